@@ -1,0 +1,7 @@
+#include "grid/grid.h"
+
+namespace tav {
+
+Grid grid;
+
+}  // namespace tav

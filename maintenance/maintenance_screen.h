@@ -1,0 +1,8 @@
+#pragma once
+// The word-file maintenance screen of main-menu entry 3.
+
+namespace tav {
+
+void MaintenanceScreen();
+
+}  // namespace tav

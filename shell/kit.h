@@ -1,0 +1,66 @@
+#pragma once
+// The screen kit every screen draws and reads keys with: GetKey and the two
+// key globals, FillBox, the start attribute, key labels, the return prompt.
+#include <cstdint>
+#include <string_view>
+
+#include "console/attr.h"
+#include "console/console.h"
+#include "settings/settings.h"
+
+namespace tav {
+
+// Key codes tested through lastKey.
+inline constexpr uint8_t kReturn = 13;
+inline constexpr uint8_t kEscape = 27;
+inline constexpr uint8_t kBackspace = 8;
+
+// PC scan codes of the extended keys, left in lastScan.
+enum ScanCode : uint8_t {
+  kScanHome = 71,
+  kScanUp = 72,
+  kScanPageUp = 73,
+  kScanLeft = 75,
+  kScanRight = 77,
+  kScanEnd = 79,
+  kScanDown = 80,
+  kScanPageDown = 81,
+  kScanInsert = 82,
+  kScanDelete = 83,
+  kScanF1 = 59,
+  kScanF2 = 60,
+  kScanF5 = 63,
+  kScanF10 = 68,
+  kScanF11 = 133,
+  kScanF12 = 134,
+};
+
+struct ScreenKit {
+  Attr startAttr;        // the user's colours, taken once at start
+  uint8_t lastKey = 0;   // character of the last key; 0 for an extended key
+  uint8_t lastScan = 0;  // scan code of the last extended key; 0 otherwise
+};
+extern ScreenKit kit;
+
+// Waits for one key and sets kit.lastKey and kit.lastScan.
+void GetKey();
+// Paints columns x1..x2 of rows y1..y2 in paper[pair]. With restore the
+// attribute goes back to startAttr, otherwise the text colour becomes
+// ink[pair] so the texts written next are in that pair.
+void FillBox(int x1, int y1, int x2, int y2, int pair, bool restore);
+// "Press the  Return  key to come back to the main menu", until Return, Esc or 9.
+void ReturnToMenuPrompt();
+
+// Small helpers over the console.
+void SetPair(int pair);
+void RestoreStartAttr();
+void WriteAt(int col, int row, std::string_view text);
+// Writes a key label in colour pair 4, leaving that pair in force.
+void KeyLabelAt(int col, int row, std::string_view label);
+// Waits, without taking it, until a key is waiting.
+void WaitUntilKeyWaiting();
+// Upper case of an ASCII letter; any other code unchanged.
+uint8_t UpperCase(uint8_t key);
+bool IsLetter(uint8_t key);
+
+}  // namespace tav

@@ -1,0 +1,10 @@
+#pragma once
+// The whole program: start-up, the main menu loop and the shutdown, on the
+// given console. Returns the exit code; a fatal failure throws FatalError.
+#include "console/console.h"
+
+namespace tav {
+
+int RunTavorine(Console& console);
+
+}  // namespace tav

@@ -1,0 +1,68 @@
+#pragma once
+// Every word the program knows: 2 to 9 capital letters, one strictly
+// ascending list per length, sized once and kept for the whole run.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tav {
+
+inline constexpr int kMinWordLength = 2;
+inline constexpr int kMaxWordLength = 9;
+inline constexpr const char* kWordFileName = "TAVORINE.DIC";
+
+// Capacity of each list, indexed by word length (2 to 9).
+inline constexpr std::array<int, kMaxWordLength + 1> kCapacity = {0,    0,    300,  750,  1800,
+                                                                  3300, 5100, 6300, 5100, 5700};
+inline constexpr int kTotalCapacity = 28350;
+
+// Sorts after every word: the start value when looking for the smallest of several.
+inline constexpr std::string_view kAfterEveryWord = "Z[";
+
+// The one word order: byte by byte from the left, a proper prefix first.
+// Negative, zero or positive like strcmp.
+int CompareWords(std::string_view a, std::string_view b);
+inline bool WordBefore(std::string_view a, std::string_view b) { return CompareWords(a, b) < 0; }
+
+// The words of one length: entries 1 to the capacity, each exactly `length` letters.
+class WordList {
+ public:
+  WordList() = default;
+  explicit WordList(int length);
+  int Length() const { return length_; }
+  // Entry i (1-based).
+  std::string_view Word(int i) const {
+    return {letters_.data() + static_cast<size_t>(i - 1) * length_, static_cast<size_t>(length_)};
+  }
+  void Set(int i, std::string_view word);
+  // Moves entries from..to one place up (towards higher numbers), last first.
+  void ShiftUp(int from, int to);
+  // Moves entries from..to one place down, first first.
+  void ShiftDown(int from, int to);
+  const char* Data() const { return letters_.data(); }
+
+ private:
+  int length_ = 0;
+  std::vector<char> letters_;
+};
+
+struct WordStore {
+  WordStore();                                       // empty lists at full capacity
+  std::array<WordList, kMaxWordLength + 1> lists;    // [2..9]
+  std::array<int16_t, kMaxWordLength + 1> wordCount{};  // words in use per length
+  std::string lastWord;        // greatest word of the store; empty until computed
+  bool wordFileSorted = true;  // every length of the file was strictly ascending
+  bool wordFileChanged = false;  // the store differs from the file on disk
+
+  std::string_view Word(int length, int i) const { return lists[length].Word(i); }
+};
+
+// The store in use. Reset with `wordStore = WordStore{};`
+extern WordStore wordStore;
+
+// lastWord := the greatest of the last words of the non-empty lists.
+void UpdateLastWord();
+
+}  // namespace tav
