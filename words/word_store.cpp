@@ -55,4 +55,35 @@ void UpdateLastWord() {
   wordStore.lastWord = greatest;
 }
 
+void VisitInMergedOrder(const WordStore& store,
+                        const std::function<bool(std::string_view)>& visit) {
+  std::array<int, kMaxWordLength + 1> position{};
+  position.fill(1);
+  for (;;) {
+    std::string_view current = kAfterEveryWord;
+    int currentLength = 0;
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+      if (position[length] > store.wordCount[length]) continue;
+      const std::string_view word = store.Word(length, position[length]);
+      if (WordBefore(word, current)) {
+        current = word;
+        currentLength = length;
+      }
+    }
+    if (currentLength == 0) return;
+    ++position[currentLength];
+    if (!visit(current)) return;
+  }
+}
+
+std::string WrittenForm(const WordStore& store) {
+  std::string bytes;
+  VisitInMergedOrder(store, [&bytes](std::string_view word) {
+    bytes.append(word);
+    bytes += '*';
+    return true;
+  });
+  return bytes;
+}
+
 }  // namespace tav

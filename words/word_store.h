@@ -3,6 +3,7 @@
 // ascending list per length, sized once and kept for the whole run.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,5 +65,11 @@ extern WordStore wordStore;
 
 // lastWord := the greatest of the last words of the non-empty lists.
 void UpdateLastWord();
+
+// Visits the words of a store in merged order across lengths, smallest first
+// (the order of the written file), until `visit` returns false.
+void VisitInMergedOrder(const WordStore& store, const std::function<bool(std::string_view)>& visit);
+// The written form of a store: every word once, in merged order, each followed by '*'.
+std::string WrittenForm(const WordStore& store);
 
 }  // namespace tav
