@@ -2,9 +2,7 @@
 
 namespace tav {
 
-// Placeholders until the reader and the writer land.
+// Placeholder until the reader lands.
 void ReadWordFile(ByteReader& file) { file.Close(); }
-void WriteWordFile() {}
-void WriteWordFileQuietly() {}
 
 }  // namespace tav
