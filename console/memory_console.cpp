@@ -24,7 +24,13 @@ void MemoryConsole::PressExtendedAt(Ms at, uint8_t scan) {
   keys_.push_back({scan, at});
 }
 
-bool MemoryConsole::KeyWaiting() { return !keys_.empty() && keys_.front().at <= clock_; }
+bool MemoryConsole::KeyWaiting() {
+  if (keys_.empty() && ++emptyPolls_ >= kPollsBeforeIdle) {
+    emptyPolls_ = 0;
+    WaitForKey();
+  }
+  return !keys_.empty() && keys_.front().at <= clock_;
+}
 
 void MemoryConsole::WaitForKey() {
   if (keys_.empty() && onIdle) onIdle();
@@ -36,6 +42,7 @@ uint8_t MemoryConsole::TakeKeyCode() {
   WaitForKey();
   const uint8_t code = keys_.front().code;
   keys_.pop_front();
+  emptyPolls_ = 0;
   // The second code of an extended key comes with the first.
   if (code != 0 || keys_.empty()) clock_ += keyGap;
   return code;

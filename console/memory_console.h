@@ -20,6 +20,7 @@ struct ScriptEnded {};
 class MemoryConsole : public Console {
  public:
   using Ms = std::chrono::milliseconds;
+  static constexpr int kPollsBeforeIdle = 1000;
 
   explicit MemoryConsole(Attr start = Attr::Default());
 
@@ -33,8 +34,9 @@ class MemoryConsole : public Console {
   size_t KeysQueued() const { return keys_.size(); }
   void ClearKeys() { keys_.clear(); }
 
-  // Called when the program waits for a key and none is queued; it may assert
-  // and queue more keys. With no callback, or none queued, ScriptEnded is thrown.
+  // Called when the program waits for a key and none is queued (or has polled
+  // for one kPollsBeforeIdle times in vain); it may assert and queue more keys.
+  // With no callback, or none queued, ScriptEnded is thrown.
   std::function<void()> onIdle;
   // Called at the start of every delay, with the screen as it is before the wait.
   std::function<void(Ms)> onDelay;
@@ -73,6 +75,9 @@ class MemoryConsole : public Console {
     Ms at;
   };
   std::deque<Key> keys_;
+  // Polls that found no key since the last key was taken: a loop that only
+  // polls (a signal lasting until a key) is waiting for a key too.
+  int emptyPolls_ = 0;
   Ms clock_{0};
   std::vector<Ms> bells_;
 };

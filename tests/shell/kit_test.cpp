@@ -98,3 +98,29 @@ TEST(Cp437, RoundTripsTheUpperHalfAndMapsLigatures) {
 
 }  // namespace
 }  // namespace tav::test
+
+namespace tav::test {
+namespace {
+
+TEST_F(KitTest, EndlessPollingForAKeyHandsControlBackToTheTest) {
+  int idleCalls = 0;
+  console->onIdle = [&] {
+    ++idleCalls;
+    console->Press('x');
+  };
+  int polls = 0;
+  while (!console->KeyWaiting()) ++polls;
+  EXPECT_EQ(idleCalls, 1);
+  EXPECT_EQ(polls, MemoryConsole::kPollsBeforeIdle - 1);
+  console->onIdle = nullptr;
+  GetKey();
+  EXPECT_THROW(
+      {
+        while (!console->KeyWaiting()) {
+        }
+      },
+      ScriptEnded);
+}
+
+}  // namespace
+}  // namespace tav::test
