@@ -100,7 +100,9 @@ void ByteReader::Close() {
   if (injected) Fail(name_, "close", error);
 }
 
-SafeWriter::~SafeWriter() { Abandon(); }
+SafeWriter::~SafeWriter() {
+  Abandon();
+}
 
 void SafeWriter::Abandon() {
   if (fd_ >= 0) ::close(fd_);

@@ -18,7 +18,9 @@ Settings DefaultSettings() {
   return s;
 }
 
-void SetDefaultSettings() { settings = DefaultSettings(); }
+void SetDefaultSettings() {
+  settings = DefaultSettings();
+}
 
 namespace {
 

@@ -3,6 +3,8 @@
 namespace tav {
 
 // Placeholder until the reader lands.
-void ReadWordFile(ByteReader& file) { file.Close(); }
+void ReadWordFile(ByteReader& file) {
+  file.Close();
+}
 
 }  // namespace tav
