@@ -23,7 +23,7 @@ struct MaintenanceState {
 
   // The page of words in the left column.
   std::string startWord;     // the page starts at the first word not smaller than this
-  std::string firstShown;    // the word on the first row
+  std::string firstShown;    // the word on the first row; empty while the store is empty
   std::string secondShown;   // the word on the second row, or kEndMarker
   std::string lastShown;     // the word on the 18th row of a full page, or kEndMarker
   std::string nextPageWord;  // the first word after a full page, or kEndMarker

@@ -138,8 +138,8 @@ TEST_F(MaintenanceTest, ASessionOfChangesIsWrittenExactlyWithF2) {
   Store({"AB", "AC", "ABC"});
   WriteFile(kWordFileName, "AB\r\nABC\r\nAC\r\n");
   Keys("1ad\rzz\rabcd\rab\r\r\b\b\033");  // AB is refused, then rubbed out
-  Keys("2ac\rabc\rac\r\r\b\b\033");       // the second AC is refused
-  Keys("1abc\r\033");                     // ABC comes back
+  Keys("2ac\rabc\rabc\r\r\b\b\b\033");    // the second ABC is not there
+  Keys("1abc\r\033");                     // and comes back
   Keys("^");
   EXPECT_FALSE(Run());
   EXPECT_EQ(List(2), "AB AD ZZ");
@@ -149,6 +149,7 @@ TEST_F(MaintenanceTest, ASessionOfChangesIsWrittenExactlyWithF2) {
   EXPECT_EQ(ReadFile(kWordFileName), "AB*ABC*ABCD*AD*ZZ*");
   EXPECT_EQ(ReadFile(kWordFileName), WrittenForm(wordStore));
   EXPECT_FALSE(wordStore.wordFileChanged);
+  EXPECT_EQ(Bells(), 2 + 3) << "two refusals and the writer's call signal";
 }
 
 }  // namespace
