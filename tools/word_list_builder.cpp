@@ -178,12 +178,6 @@ std::optional<int64_t> ParseScore(std::string_view text) {
   return value;
 }
 
-std::optional<std::string> FoldLetters(std::string_view text) {
-  std::optional<std::string> letters = CasedLetters(text);
-  if (!letters) return std::nullopt;
-  return ToCapitals(*letters);
-}
-
 Entry ParseListLine(std::string_view line, const BuildOptions& options) {
   Entry entry;
   std::string_view text = line;
@@ -322,8 +316,8 @@ std::string SelectionReport(const Selection& selection) {
     const int count = static_cast<int>(selection.kept[length].size());
     if (count >= kMinimumWordCount[length]) continue;
     std::snprintf(line, sizeof line,
-                  "warning: %d words of %d letters, fewer than the %d a grid needs\n", count,
-                  length, kMinimumWordCount[length]);
+                  "warning: %d-letter words: %d, fewer than the %d a grid needs\n", length, count,
+                  kMinimumWordCount[length]);
     report += line;
   }
   return report;

@@ -45,14 +45,13 @@ struct Entry {
   std::optional<int64_t> score;
 };
 
-// The capitals that a piece of valid UTF-8 folds to, or nothing when some
-// character is not a letter of Latin-1 or Latin Extended-A.
-std::optional<std::string> FoldLetters(std::string_view text);
-
 // An integer with an optional sign, blanks around it allowed.
 std::optional<int64_t> ParseScore(std::string_view text);
 
-// One line of a list (valid UTF-8, without its line break): `word` or `word;score`.
+// One line of a list (valid UTF-8, without its line break): `word` or
+// `word;score`. The word's letters are folded to capitals: accents dropped,
+// ligatures spelled out; any character that is not a letter of Latin-1 or
+// Latin Extended-A drops it.
 Entry ParseListLine(std::string_view line, const BuildOptions& options);
 
 // A word a list offers; the list's words are kept in the list's order.

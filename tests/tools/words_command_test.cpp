@@ -51,14 +51,14 @@ TEST_F(WordsCommandTest, WritesTheWordFileAndTheReport) {
             "     8       0        0      5100\n"
             "     9       0        0      5700\n"
             " total       5        5     28350\n"
-            "warning: 2 words of 2 letters, fewer than the 25 a grid needs\n"
-            "warning: 2 words of 3 letters, fewer than the 50 a grid needs\n"
-            "warning: 1 words of 4 letters, fewer than the 100 a grid needs\n"
-            "warning: 0 words of 5 letters, fewer than the 200 a grid needs\n"
-            "warning: 0 words of 6 letters, fewer than the 200 a grid needs\n"
-            "warning: 0 words of 7 letters, fewer than the 200 a grid needs\n"
-            "warning: 0 words of 8 letters, fewer than the 250 a grid needs\n"
-            "warning: 0 words of 9 letters, fewer than the 250 a grid needs\n");
+            "warning: 2-letter words: 2, fewer than the 25 a grid needs\n"
+            "warning: 3-letter words: 2, fewer than the 50 a grid needs\n"
+            "warning: 4-letter words: 1, fewer than the 100 a grid needs\n"
+            "warning: 5-letter words: 0, fewer than the 200 a grid needs\n"
+            "warning: 6-letter words: 0, fewer than the 200 a grid needs\n"
+            "warning: 7-letter words: 0, fewer than the 200 a grid needs\n"
+            "warning: 8-letter words: 0, fewer than the 250 a grid needs\n"
+            "warning: 9-letter words: 0, fewer than the 250 a grid needs\n");
 }
 
 TEST_F(WordsCommandTest, OptionsReachTheBuilder) {
@@ -73,8 +73,8 @@ TEST_F(WordsCommandTest, NoWarningForALengthAtItsMinimum) {
   std::string list;
   for (int i = 0; i < 25; ++i) list += std::string{'a', static_cast<char>('a' + i)} + "\n";
   ASSERT_EQ(Run({"-"}, list), 0);
-  EXPECT_EQ(report.find("of 2 letters"), std::string::npos);
-  EXPECT_NE(report.find("0 words of 3 letters, fewer than the 50"), std::string::npos);
+  EXPECT_EQ(report.find("2-letter words"), std::string::npos);
+  EXPECT_NE(report.find("3-letter words: 0, fewer than the 50"), std::string::npos);
 }
 
 TEST_F(WordsCommandTest, BadInputOrUsageFailsWithOneLineAndNoOutputFile) {
