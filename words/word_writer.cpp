@@ -11,7 +11,9 @@ namespace tav {
 
 namespace {
 
-bool CallLastsUntilKey() { return settings.callRinging() == 2 || settings.callVisual() == 2; }
+bool CallLastsUntilKey() {
+  return settings.callRinging() == 2 || settings.callVisual() == 2;
+}
 
 // Writes every word once in merged order, stopping after lastWord; `show`
 // is told each word as it goes out.
