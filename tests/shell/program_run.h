@@ -37,6 +37,10 @@ class ProgramRun : public ProgramTest {
     ProgramTest::SetUp();
     AttachScript();
   }
+  void TearDown() override {
+    EXPECT_TRUE(steps_.empty()) << "the program did not wait as often as the script expected";
+    ProgramTest::TearDown();
+  }
 
   // A console whose start attribute is `start`, with the script attached.
   void StartWith(Attr start) {
