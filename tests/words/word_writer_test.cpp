@@ -51,6 +51,27 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteCase{"EmptyStore", {}, ""}),
     ByName());
 
+TEST_F(WriteWords, AThousandWordsOfAllLengthsComeOutSorted) {
+  // Words over a small alphabet, so that many are prefixes of others.
+  std::vector<std::string> words;
+  unsigned seed = 12345;
+  while (words.size() < 1000) {
+    seed = seed * 1103515245u + 12345u;
+    std::string word(2 + (seed >> 8) % 8, 'A');
+    for (char& letter : word) {
+      seed = seed * 1103515245u + 12345u;
+      letter = static_cast<char>('A' + (seed >> 12) % 3 * 12);
+    }
+    if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+  }
+  SetStore(words);
+  WriteWordFile();
+  std::sort(words.begin(), words.end());
+  std::string expected;
+  for (const std::string& word : words) expected += word + "*";
+  EXPECT_EQ(ReadFile(kWordFileName), expected);
+}
+
 TEST_F(WriteWords, ShowsEachWordInABlankedFieldAndReturnsAfterThreeBells) {
   SetStore({"ABCDEFGH", "AC"});
   console->Press('x');
