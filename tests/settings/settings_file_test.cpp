@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/fatal.h"
+#include "console/files.h"
 #include "settings/settings.h"
 #include "shell/kit.h"
 #include "shell/program_run.h"
@@ -91,6 +92,22 @@ TEST_F(SettingsFile, ASettingsFileThatCannotBeReplacedStopsTheProgram) {
   }
   EXPECT_EQ(FolderListing(), "TAVORINE.YOU ");
   EXPECT_EQ(ReadFile(std::string(kSettingsFileName) + "/inside"), "x");
+}
+
+TEST_F(SettingsFile, AFailedRewriteLeavesTheFormerFileWhole) {
+  const std::string damaged = DefaultSettingsBytes().substr(0, 29);
+  WriteFile(kSettingsFileName, damaged);
+  fileFaults.plan = {{FileOp::Sync, 1, EIO}};
+  try {
+    Run();
+    FAIL() << "the failed write must stop the program";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.file, kSettingsFileName);
+    EXPECT_EQ(error.action, "sync");
+    EXPECT_EQ(error.error, EIO);
+  }
+  EXPECT_EQ(ReadFile(kSettingsFileName), damaged);
+  EXPECT_EQ(FolderListing(), "TAVORINE.YOU ");
 }
 
 }  // namespace
