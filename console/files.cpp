@@ -156,7 +156,8 @@ void SafeWriter::PutByte(uint8_t byte) {
 }
 
 void SafeWriter::Put(std::string_view bytes) {
-  for (char c : bytes) PutByte(static_cast<uint8_t>(c));
+  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  if (buffer_.size() >= kWriteChunk) Flush();
 }
 
 void SafeWriter::Commit() {
