@@ -33,6 +33,8 @@ Console& Con() {
   return *current;
 }
 
-void UseConsole(Console& console) { current = &console; }
+void UseConsole(Console& console) {
+  current = &console;
+}
 
 }  // namespace tav

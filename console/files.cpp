@@ -100,7 +100,9 @@ void ByteReader::Close() {
   if (injected) Fail(name_, "close", error);
 }
 
-SafeWriter::~SafeWriter() { Abandon(); }
+SafeWriter::~SafeWriter() {
+  Abandon();
+}
 
 void SafeWriter::Abandon() {
   if (fd_ >= 0) ::close(fd_);
@@ -115,7 +117,9 @@ void SafeWriter::Create(const std::string& name) {
   buffer_.clear();
   buffer_.reserve(kWriteChunk);
   if (InjectedFailure(FileOp::Open)) Fail(name_, "create a new", errno);
-  std::string pattern = "." + name + ".XXXXXX";
+  // The temporary file lies beside the named one, so the rename stays in its folder.
+  const size_t slash = name.rfind('/') + 1;  // 0 when the name has no folder
+  std::string pattern = name.substr(0, slash) + "." + name.substr(slash) + ".XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) Fail(name_, "create a new", errno);
   fd_ = fd;
@@ -152,7 +156,8 @@ void SafeWriter::PutByte(uint8_t byte) {
 }
 
 void SafeWriter::Put(std::string_view bytes) {
-  for (char c : bytes) PutByte(static_cast<uint8_t>(c));
+  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+  if (buffer_.size() >= kWriteChunk) Flush();
 }
 
 void SafeWriter::Commit() {
@@ -173,7 +178,9 @@ void SafeWriter::Commit() {
   if (::rename(tempName_.c_str(), name_.c_str()) != 0) failWith("rename", errno);
   tempName_.clear();
   // Make the rename itself durable.
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const size_t slash = name_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : name_.substr(0, slash + 1);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

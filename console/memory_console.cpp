@@ -6,7 +6,9 @@ namespace tav {
 
 MemoryConsole::MemoryConsole(Attr start) : Console(start) {}
 
-void MemoryConsole::Press(uint8_t code) { keys_.push_back({code, Ms{0}}); }
+void MemoryConsole::Press(uint8_t code) {
+  keys_.push_back({code, Ms{0}});
+}
 
 void MemoryConsole::PressExtended(uint8_t scan) {
   keys_.push_back({0, Ms{0}});
@@ -17,7 +19,9 @@ void MemoryConsole::Type(std::string_view keys) {
   for (char c : keys) Press(static_cast<uint8_t>(c));
 }
 
-void MemoryConsole::PressAt(Ms at, uint8_t code) { keys_.push_back({code, at}); }
+void MemoryConsole::PressAt(Ms at, uint8_t code) {
+  keys_.push_back({code, at});
+}
 
 void MemoryConsole::PressExtendedAt(Ms at, uint8_t scan) {
   keys_.push_back({0, at});
@@ -54,15 +58,17 @@ void MemoryConsole::Delay(Ms ms) {
 }
 
 TimeOfDay MemoryConsole::Now() {
-  const long long base = ((dayStart.hours * 60LL + dayStart.minutes) * 60 + dayStart.seconds) *
-                             100 +
-                         dayStart.hundredths;
+  const long long base =
+      ((dayStart.hours * 60LL + dayStart.minutes) * 60 + dayStart.seconds) * 100 +
+      dayStart.hundredths;
   const long long t = (base + clock_.count() / 10) % (24LL * 3600 * 100);
   return TimeOfDay{static_cast<int>(t / 360000), static_cast<int>(t / 6000 % 60),
                    static_cast<int>(t / 100 % 60), static_cast<int>(t % 100)};
 }
 
-void MemoryConsole::Bell() { bells_.push_back(clock_); }
+void MemoryConsole::Bell() {
+  bells_.push_back(clock_);
+}
 
 std::string MemoryConsole::TextAt(int col, int row, int length) const {
   std::string out;

@@ -23,7 +23,7 @@ struct Grid {
   BoardArray<LetterSet> previousCandidate{};  // the set at the start of the current pass
   BoardArray<LetterSet> acrossSupport{};
   BoardArray<LetterSet> downSupport{};
-  BoardArray<bool> fixedLetter{};     // part of a complete word kept by key 5
+  BoardArray<bool> fixedLetter{};      // part of a complete word kept by key 5
   BoardArray<uint8_t> acrossLength{};  // length of the across slot starting here, else 0
   BoardArray<uint8_t> downLength{};    // length of the down slot starting here, else 0
   uint8_t cursorX = 1;
@@ -37,6 +37,7 @@ struct Grid {
 extern Grid grid;
 
 // Minimum words per length for a grid to be started.
-inline constexpr std::array<int, 10> kMinimumWordCount = {0, 0, 25, 50, 100, 200, 200, 200, 250, 250};
+inline constexpr std::array<int, 10> kMinimumWordCount = {0,   0,   25,  50,  100,
+                                                          200, 200, 200, 250, 250};
 
 }  // namespace tav

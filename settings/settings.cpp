@@ -7,7 +7,8 @@ namespace tav {
 Settings settings = DefaultSettings();
 
 Settings DefaultSettings() {
-  // 30 31 34 37 30 35 31 32 30 33 36 31 31 31 / 3F 3E 34 30 30 38 35 31 32 34 30 3E 30 30 30
+  // As file bytes: 30 33 31 34 37 30 35 31 32 30 33 36 31 31 31
+  //                3F 3E 34 30 30 38 35 31 32 34 30 3E 30 30 30
   static constexpr uint8_t kPaper[kPairCount] = {0, 3, 1, 4, 7, 0, 5, 1, 2, 0, 3, 6, 1, 1, 1};
   static constexpr uint8_t kInk[kPairCount] = {15, 14, 4, 0, 0, 8, 5, 1, 2, 4, 0, 14, 0, 0, 0};
   Settings s;
@@ -18,7 +19,9 @@ Settings DefaultSettings() {
   return s;
 }
 
-void SetDefaultSettings() { settings = DefaultSettings(); }
+void SetDefaultSettings() {
+  settings = DefaultSettings();
+}
 
 namespace {
 

@@ -47,7 +47,9 @@ void SetPair(int pair) {
   Con().SetTextColour(settings.ink[pair]);
 }
 
-void RestoreStartAttr() { Con().SetAttr(kit.startAttr); }
+void RestoreStartAttr() {
+  Con().SetAttr(kit.startAttr);
+}
 
 void WriteAt(int col, int row, std::string_view text) {
   Con().MoveTo(col, row);
@@ -59,7 +61,9 @@ void KeyLabelAt(int col, int row, std::string_view label) {
   WriteAt(col, row, label);
 }
 
-void WaitUntilKeyWaiting() { Con().WaitForKey(); }
+void WaitUntilKeyWaiting() {
+  Con().WaitForKey();
+}
 
 uint8_t UpperCase(uint8_t key) {
   return (key >= 'a' && key <= 'z') ? static_cast<uint8_t>(key - 'a' + 'A') : key;

@@ -1,14 +1,73 @@
 #include "shell/program.h"
 
+#include <string>
+
+#include "console/files.h"
+#include "grid/grid.h"
+#include "settings/settings.h"
 #include "shell/kit.h"
+#include "shell/main_menu.h"
+#include "shell/shutdown.h"
+#include "shell/title.h"
+#include "words/word_file.h"
+#include "words/word_store.h"
 
 namespace tav {
 
-// Placeholder until the start-up and the main menu land.
+namespace {
+
+// Without its word file the program has nothing to work on: it says so,
+// in the user's own colours, and waits for Return alone.
+void ReportMissingWordFile(int error) {
+  WriteAt(20, 16, "The file TAVORINE.DIC is missing or unreadable !");
+  WriteAt(20, 18, "Return code :  " + std::to_string(error));
+  WriteAt(20, 20, "Press the [Return] key to come back to DOS .....");
+  do {
+    GetKey();
+  } while (kit.lastKey != kReturn);
+}
+
+int RunProgram() {
+  Console& con = Con();
+  kit.startAttr = con.StartAttr();
+  RestoreStartAttr();
+  con.Clear();
+  LoadSettings();
+  TitleBanner();
+  VersionBox();
+
+  ByteReader wordFile;
+  const int error = wordFile.Open(kWordFileName);
+  if (error != 0) {
+    ReportMissingWordFile(error);
+    ClearForExit();
+    return 0;
+  }
+  ReadWordFile(wordFile);
+  wordStore.wordFileChanged = false;
+  grid.downwards = false;
+  grid.gridInProgress = false;
+
+  RunMainMenu();
+  return 0;
+}
+
+// The terminal is gone: no question can be asked, but recorded words are
+// not lost. An unsorted store is never written.
+void SaveWordsOnHangUp() {
+  if (wordStore.wordFileChanged && wordStore.wordFileSorted) WriteWordFileQuietly();
+}
+
+}  // namespace
+
 int RunTavorine(Console& console) {
   UseConsole(console);
-  kit.startAttr = console.StartAttr();
-  return 0;
+  try {
+    return RunProgram();
+  } catch (const HangUp& hangUp) {
+    SaveWordsOnHangUp();
+    return 128 + hangUp.signal;
+  }
 }
 
 }  // namespace tav

@@ -11,7 +11,9 @@ using std::chrono::milliseconds;
 
 namespace {
 
-void SoundBell() { Con().WriteChar(7); }
+void SoundBell() {
+  Con().WriteChar(7);
+}
 
 // One flash of 300 ms in all.
 void FlashOnce() {

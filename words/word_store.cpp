@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tav {
 
@@ -9,11 +10,9 @@ WordStore wordStore;
 
 int CompareWords(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const auto ca = static_cast<unsigned char>(a[i]);
-    const auto cb = static_cast<unsigned char>(b[i]);
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
+  // memcmp compares bytes as unsigned char.
+  const int bytes = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+  if (bytes != 0) return bytes < 0 ? -1 : 1;
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
 }
@@ -55,24 +54,55 @@ void UpdateLastWord() {
   wordStore.lastWord = greatest;
 }
 
+namespace {
+
+// The word order as one number, for words of capitals: five bits a letter
+// from the left, 'A' as 1, and 0 for each letter a shorter word lacks, so
+// that a proper prefix comes first.
+uint64_t OrderKey(std::string_view word) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < static_cast<size_t>(kMaxWordLength); ++i) {
+    key <<= 5;
+    if (i < word.size()) key |= static_cast<uint8_t>(word[i] - 'A' + 1) & 31u;
+  }
+  return key;
+}
+
+}  // namespace
+
 void VisitInMergedOrder(const WordStore& store,
                         const std::function<bool(std::string_view)>& visit) {
-  std::array<int, kMaxWordLength + 1> position{};
-  position.fill(1);
-  for (;;) {
-    std::string_view current = kAfterEveryWord;
-    int currentLength = 0;
-    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-      if (position[length] > store.wordCount[length]) continue;
-      const std::string_view word = store.Word(length, position[length]);
-      if (WordBefore(word, current)) {
-        current = word;
-        currentLength = length;
-      }
+  // The next word of each list that is not exhausted, kept in word order, so
+  // that the smallest is always first and only the list just advanced has to
+  // find its place again.
+  struct Head {
+    uint64_t key;
+    int length;
+    int position;
+  };
+  std::array<Head, kMaxWordLength + 1> heads{};
+  int active = 0;
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (store.wordCount[length] <= 0) continue;
+    heads[active] = Head{OrderKey(store.Word(length, 1)), length, 1};
+    for (int i = active; i > 0 && heads[i].key < heads[i - 1].key; --i) {
+      std::swap(heads[i], heads[i - 1]);
     }
-    if (currentLength == 0) return;
-    ++position[currentLength];
-    if (!visit(current)) return;
+    ++active;
+  }
+  while (active > 0) {
+    Head next = heads[0];
+    if (!visit(store.Word(next.length, next.position))) return;
+    ++next.position;
+    int i = 0;
+    if (next.position > store.wordCount[next.length]) {
+      --active;
+      for (; i < active; ++i) heads[i] = heads[i + 1];
+      continue;
+    }
+    next.key = OrderKey(store.Word(next.length, next.position));
+    for (; i + 1 < active && heads[i + 1].key < next.key; ++i) heads[i] = heads[i + 1];
+    heads[i] = next;
   }
 }
 

@@ -25,7 +25,9 @@ inline constexpr std::string_view kAfterEveryWord = "Z[";
 // The one word order: byte by byte from the left, a proper prefix first.
 // Negative, zero or positive like strcmp.
 int CompareWords(std::string_view a, std::string_view b);
-inline bool WordBefore(std::string_view a, std::string_view b) { return CompareWords(a, b) < 0; }
+inline bool WordBefore(std::string_view a, std::string_view b) {
+  return CompareWords(a, b) < 0;
+}
 
 // The words of one length: entries 1 to the capacity, each exactly `length` letters.
 class WordList {
@@ -50,11 +52,11 @@ class WordList {
 };
 
 struct WordStore {
-  WordStore();                                       // empty lists at full capacity
-  std::array<WordList, kMaxWordLength + 1> lists;    // [2..9]
+  WordStore();                                          // empty lists at full capacity
+  std::array<WordList, kMaxWordLength + 1> lists;       // [2..9]
   std::array<int16_t, kMaxWordLength + 1> wordCount{};  // words in use per length
-  std::string lastWord;        // greatest word of the store; empty until computed
-  bool wordFileSorted = true;  // every length of the file was strictly ascending
+  std::string lastWord;          // greatest word of the store; empty until computed
+  bool wordFileSorted = true;    // every length of the file was strictly ascending
   bool wordFileChanged = false;  // the store differs from the file on disk
 
   std::string_view Word(int length, int i) const { return lists[length].Word(i); }

@@ -1,3 +1,4 @@
+#include <array>
 #include <string>
 
 #include "console/files.h"
@@ -11,7 +12,9 @@ namespace tav {
 
 namespace {
 
-bool CallLastsUntilKey() { return settings.callRinging() == 2 || settings.callVisual() == 2; }
+bool CallLastsUntilKey() {
+  return settings.callRinging() == 2 || settings.callVisual() == 2;
+}
 
 // Writes every word once in merged order, stopping after lastWord; `show`
 // is told each word as it goes out.
@@ -30,18 +33,35 @@ void WriteStore(Show show) {
   wordStore.wordFileChanged = false;
 }
 
-void ShowWordWritten(std::string_view word) {
-  std::string shown(word);
-  shown.resize(9, ' ');
-  WriteAt(56, 15, shown);
-}
+// The field of column 56, row 15 where each word is shown as it goes out.
+// Blanks after the word cover the letters of a longer word shown before it.
+// Words follow one another in word order and often share their first
+// letters, so only what differs from the word shown before is written.
+class WordField {
+ public:
+  void Show(std::string_view word) {
+    std::array<char, kMaxWordLength> next;
+    next.fill(' ');
+    word.copy(next.data(), next.size());
+    size_t same = 0;
+    while (same < next.size() && shown_[same] == next[same]) ++same;
+    if (same == next.size()) return;
+    WriteAt(56 + static_cast<int>(same), 15,
+            std::string_view(next.data() + same, next.size() - same));
+    shown_ = next;
+  }
+
+ private:
+  std::array<char, kMaxWordLength> shown_{};  // no word shown yet: nothing matches
+};
 
 }  // namespace
 
 void WriteWordFile() {
   FillBox(3, 5, 78, 24, secondColour, false);
   WriteAt(12, 15, "Writing the new word file (TAVORINE.DIC) :");
-  WriteStore(ShowWordWritten);
+  WordField field;
+  WriteStore([&field](std::string_view word) { field.Show(word); });
   if (CallLastsUntilKey()) {
     WriteAt(18, 23, "* Press the .------. key to come back to DOS *");
     KeyLabelAt(30, 23, " Return ");

@@ -1,7 +1,8 @@
+#include "shell/kit.h"
+
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
-#include "shell/kit.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {

@@ -1,0 +1,7 @@
+#include "maintenance/maintenance_state.h"
+
+namespace tav {
+
+MaintenanceState maintenance;
+
+}  // namespace tav

@@ -1,0 +1,40 @@
+#include "settings/option_questions.h"
+
+#include <cstdint>
+
+#include "settings/settings.h"
+#include "shell/kit.h"
+
+namespace tav {
+
+namespace {
+
+void StoreOption(Side side, int pair, uint8_t value) {
+  (side == Side::paper ? settings.paper : settings.ink)[pair] = value;
+}
+
+}  // namespace
+
+void AskYesNo(int row, Side side, int pair) {
+  WriteAt(48, row, "( y )es / ( n )o ");
+  KeyLabelAt(49, row, " Y ");
+  KeyLabelAt(59, row, " N ");
+  uint8_t answer = 0;
+  do {
+    GetKey();
+    answer = UpperCase(kit.lastKey);
+  } while (answer != 'Y' && answer != 'N');
+  StoreOption(side, pair, answer == 'Y' ? 1 : 0);
+}
+
+void AskOneTwoThree(int row, Side side) {
+  KeyLabelAt(16, row, " 1 ");
+  KeyLabelAt(16, row + 2, " 2 ");
+  KeyLabelAt(16, row + 4, " 3 ");
+  do {
+    GetKey();
+  } while (kit.lastKey < '1' || kit.lastKey > '3');
+  StoreOption(side, 14, static_cast<uint8_t>(kit.lastKey - '1'));
+}
+
+}  // namespace tav

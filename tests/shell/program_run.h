@@ -1,0 +1,105 @@
+#pragma once
+// Runs the whole program on the test console. Each wait for a key that finds
+// the script empty takes the next step: a step looks at the screen and
+// queues the keys that go on.
+#include <sys/stat.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "shell/program.h"
+#include "support/program_fixture.h"
+
+namespace tav::test {
+
+// Names parameterised cases by their `name` field.
+struct ByName {
+  template <typename Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
+    return param.param.name;
+  }
+};
+
+// The settings file of the default personalisation.
+inline std::string DefaultSettingsBytes() {
+  return "031470512036111?>400851240>000";
+}
+
+// What Run gives when the program was still waiting at the end of the script.
+inline constexpr int kStillWaiting = -1;
+
+class ProgramRun : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    AttachScript();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(steps_.empty()) << "the program did not wait as often as the script expected";
+    ProgramTest::TearDown();
+  }
+
+  // A console whose start attribute is `start`, with the script attached.
+  void StartWith(Attr start) {
+    UseNewConsole(start);
+    AttachScript();
+  }
+
+  // The next wait for a key runs `step`.
+  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  // The next wait for a key finds these keys.
+  void ThenType(const std::string& keys) {
+    Then([this, keys] { console->Type(keys); });
+  }
+
+  int Run() {
+    try {
+      return RunTavorine(*console);
+    } catch (const ScriptEnded&) {
+      return kStillWaiting;
+    }
+  }
+
+  // Identity and time of a file, to tell whether it was written again.
+  static std::string Stamp(const std::string& name) {
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) return "<missing>";
+    return std::to_string(st.st_ino) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
+           std::to_string(st.st_mtim.tv_nsec);
+  }
+
+  static Attr PairAttr(int pair) { return Attr::Of(settings.ink[pair], settings.paper[pair]); }
+
+  // Every cell of the screen, to compare two moments.
+  std::vector<Cell> Cells() const {
+    std::vector<Cell> cells;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int col = 1; col <= kScreenColumns; ++col) cells.push_back(console->CellAt(col, row));
+    }
+    return cells;
+  }
+  // True when every cell is a blank in `attr`.
+  bool ClearedIn(Attr attr) const {
+    for (const Cell& cell : Cells()) {
+      if (cell != Cell{' ', attr}) return false;
+    }
+    return true;
+  }
+
+ private:
+  void AttachScript() {
+    console->onIdle = [this] {
+      if (steps_.empty()) return;
+      const auto step = std::move(steps_.front());
+      steps_.pop_front();
+      step();
+    };
+  }
+
+  std::deque<std::function<void()>> steps_;
+};
+
+}  // namespace tav::test

@@ -1,0 +1,91 @@
+#pragma once
+// Making a word file from word lists: folding entries to capitals, parsing
+// the lines of a list, choosing the words each length keeps, and the store
+// and report that come of it. Pure functions; the command line is in
+// words_command.h.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "words/word_store.h"
+
+namespace tav {
+
+// Which words stay when one list has more words of a length than there is room for.
+enum class CutRule {
+  kEven,  // spread evenly over the list (alphabetical lists)
+  kHead,  // the first ones (lists sorted by frequency)
+};
+
+struct BuildOptions {
+  CutRule cut = CutRule::kEven;
+  std::optional<int64_t> minScore;  // drop scored entries below this
+  bool join = false;                // join phrases into one word instead of dropping them
+  bool keepCapitalised = false;     // keep words such as "Paris"
+};
+
+// What became of one line of a list.
+enum class Verdict {
+  kKept,
+  kBlank,           // an empty line
+  kOtherCharacter,  // a digit, a symbol or a letter that does not fold to A-Z
+  kPhrase,          // blanks, apostrophes or hyphens inside, without --join
+  kCapitalised,     // mixes capitals and small letters
+  kLowScore,        // scored below --min-score
+  kWrongLength,     // fewer than 2 or more than 9 letters once folded
+  kBadScore,        // text after ';' that is not an integer
+};
+
+struct Entry {
+  Verdict verdict = Verdict::kBlank;
+  std::string word;  // the folded capitals when kept
+  std::optional<int64_t> score;
+};
+
+// An integer with an optional sign, blanks around it allowed.
+std::optional<int64_t> ParseScore(std::string_view text);
+
+// One line of a list (valid UTF-8, without its line break): `word` or
+// `word;score`. The word's letters are folded to capitals: accents dropped,
+// ligatures spelled out; any character that is not a letter of Latin-1 or
+// Latin Extended-A drops it.
+Entry ParseListLine(std::string_view line, const BuildOptions& options);
+
+// A word a list offers; the list's words are kept in the list's order.
+struct Offer {
+  std::string word;
+  int64_t score = 0;  // ranks the words of a list at a capacity; 0 when unscored
+};
+
+struct ListWords {
+  std::vector<Offer> offers;  // every kept word once, at its first line
+  std::string error;          // "NAME:LINE: what is wrong", or empty
+};
+
+// Every line of one list. Stops at the first invalid UTF-8 or bad score.
+ListWords ParseWordList(std::string_view bytes, std::string_view name, const BuildOptions& options);
+
+struct Selection {
+  std::array<std::vector<std::string>, kMaxWordLength + 1> kept;  // per length, in word order
+  std::array<int, kMaxWordLength + 1> offered{};  // different words offered per length
+};
+
+// Fills each length up to its capacity, list by list in the order given: a
+// word already taken from an earlier list is not offered again, and the
+// list that overflows a length is cut by score, then by `cut`.
+Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut);
+
+// Which `keep` of `count` positions (0-based, ascending) a cut keeps.
+std::vector<size_t> CutPositions(size_t count, size_t keep, CutRule cut);
+
+// The word store holding a selection.
+WordStore BuildStore(const Selection& selection);
+
+// Per length: kept, offered and capacity, then a warning for each length
+// below the minimum that a grid needs.
+std::string SelectionReport(const Selection& selection);
+
+}  // namespace tav
