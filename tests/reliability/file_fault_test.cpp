@@ -82,6 +82,9 @@ TEST_P(FileFaultTest, StopsWithTheReportAndKeepsTheFormerFile) {
   const auto arm = [&] {
     const int next = fileFaults.calls[static_cast<int>(fault.op)] + 1;
     fileFaults.plan = {FileFault{fault.op, next, fault.error}};
+    // At start the settings file is first opened for reading, which fails
+    // over to the defaults; the next open is the one that writes them.
+    if (fault.op == FileOp::Open) fileFaults.plan.push_back({fault.op, next + 1, fault.error});
   };
   if (std::string(path.keys).empty()) arm();
   console->Type(path.keys);
@@ -112,9 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
     EveryWritePathAndCall, FileFaultTest,
     ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kPaths))),
                        ::testing::Range(0, static_cast<int>(std::size(kFaults)))),
-    [](const auto& info) {
-      std::string name = std::string(kPaths[std::get<0>(info.param)].name) + "_" +
-                         kFaults[std::get<1>(info.param)].action;
+    [](const auto& param) {
+      std::string name = std::string(kPaths[std::get<0>(param.param)].name) + "_" +
+                         kFaults[std::get<1>(param.param)].action;
       for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       }

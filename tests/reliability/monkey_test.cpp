@@ -198,7 +198,16 @@ TEST_F(MonkeyTest, RandomKeysThroughEveryScreenKeepEverythingConsistent) {
         }
       };
       monkey.onIdle = [&] {
-        for (int i = 0; i < 64; ++i) drawer.PressOne(monkey);
+        if (keys < keysPerSeed) {
+          for (int i = 0; i < 64; ++i) drawer.PressOne(monkey);
+          return;
+        }
+        // Enough keys: the way out of every screen (leave, answer, validate, go on).
+        if (keys > keysPerSeed + 5000) {
+          throw std::runtime_error("seed " + std::to_string(seed) +
+                                   ": the program cannot be left\n" + monkey.Dump());
+        }
+        for (uint8_t key : {27, '9', 13, 'Y', '1', '0'}) monkey.Press(key);
       };
       int exitCode = -1;
       try {
