@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <optional>
 
+#include "console/console.h"
 #include "console/fatal.h"
 #include "console/screen_model.h"
 #include "console/terminal_console.h"
@@ -33,12 +33,14 @@ int main() {
       return 1;
     }
     return tav::RunTavorine(console);
+  } catch (const tav::HangUp& hangUp) {
+    return 128 + hangUp.signal;  // one that came before the program could take it
   } catch (const tav::FatalError& error) {
     std::fprintf(stderr, "%s\n", error.Report().c_str());
+    return 1;
   } catch (const std::bad_alloc&) {
     return Fail("out of memory");
   } catch (const std::exception& error) {
     return Fail(error.what());
   }
-  return 1;
 }

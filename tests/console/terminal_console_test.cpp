@@ -1,6 +1,8 @@
 #include "console/terminal_console.h"
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -268,6 +270,29 @@ TEST_F(TerminalConsoleTest, TheBellGoesOutAtOnce) {
   Open("xterm");
   console_->WriteChar(7);
   EXPECT_TRUE(pty_.WaitForOutput("\a", 5s));
+}
+
+// A death on an uncaught exception goes through std::terminate.
+TEST(TerminalConsoleDeathTest, DyingOnTerminateGivesTheTerminalBack) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must share this pseudo-terminal
+  int master = -1;
+  int slave = -1;
+  winsize size{25, 80, 0, 0};
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  termios before{};
+  tcgetattr(slave, &before);
+  EXPECT_DEATH(
+      {
+        TerminalConsole console(fdopen(dup(slave), "r"), fdopen(dup(slave), "w"), "xterm");
+        std::terminate();
+      },
+      "");
+  termios after{};
+  tcgetattr(slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  ::close(slave);
+  ::close(master);
 }
 
 }  // namespace
