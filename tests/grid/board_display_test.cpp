@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "console/cp437.h"
@@ -51,6 +52,10 @@ struct SquareCase {
   std::string chars;
   int fg, bg;  // away from the cursor; a white square under it is fg + 8
 };
+
+void PrintTo(const SquareCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const SquareCase kSquareCases[] = {
     {"Black", true, 'Q', "   ", kStartFg, kPaper6},

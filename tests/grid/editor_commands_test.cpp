@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "grid/grid.h"
@@ -20,6 +21,10 @@ struct CommandCase {
   BoardPicture after;
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BoardCommandTest : public GridEditorTest,
                          public ::testing::WithParamInterface<CommandCase> {};
 
@@ -29,22 +34,23 @@ TEST_P(BoardCommandTest, BoardAfterTheKeys) {
   grid.cursorX = static_cast<uint8_t>(c.x);
   grid.cursorY = static_cast<uint8_t>(c.y);
   grid.downwards = c.down;
-  EXPECT_FALSE(
-      RunEditor(EditorForm::DeclinedExit, {[&] { console->Type(c.keys); },
-                                           [&] {
-                                             EXPECT_EQ(GridPicture(), c.after);
-                                             BoardPicture shown = c.after;
-                                             for (std::string& row : shown) {
-                                               for (char& ch : row) ch = UpperCase(ch);
-                                             }
-                                             EXPECT_EQ(ScreenPicture(*console), shown);
-                                             EXPECT_EQ(console->BellCount(), 0);
-                                             const Grid measured = grid;
-                                             ComputeSlotLengths();
-                                             EXPECT_EQ(measured.acrossLength, grid.acrossLength)
-                                                 << "slots measured again";
-                                             EXPECT_EQ(measured.downLength, grid.downLength);
-                                           }}));
+  const Script script = {
+      [&] { console->Type(c.keys); },
+      [&] {
+        EXPECT_EQ(GridPicture(), c.after);
+        BoardPicture shown = c.after;
+        for (std::string& row : shown) {
+          for (char& ch : row) ch = UpperCase(ch);
+        }
+        EXPECT_EQ(ScreenPicture(*console), shown);
+        EXPECT_EQ(console->BellCount(), 0);
+        const Grid measured = grid;
+        ComputeSlotLengths();
+        EXPECT_EQ(measured.acrossLength, grid.acrossLength) << "slots measured again";
+        EXPECT_EQ(measured.downLength, grid.downLength);
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
 }
 
 // clang-format off
@@ -274,7 +280,7 @@ class RemoveOneLetterTest : public GridEditorTest {
   // Square (4, 2) with the candidates E and S.
   void SetUp() override {
     GridEditorTest::SetUp();
-    SetBoard({".........", "...?.....", ".........", ".........", ".........", ".........",
+    SetBoard({".........", ".........", ".........", ".........", ".........", ".........",
               ".........", ".........", "........."});
     grid.candidate[4][2] = {};
     grid.candidate[4][2]['E'] = grid.candidate[4][2]['S'] = true;
@@ -308,41 +314,46 @@ class RemoveOneLetterTest : public GridEditorTest {
 };
 
 TEST_F(RemoveOneLetterTest, PressingACandidateRemovesIt) {
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit,
-                         {[&] { console->Press('6'); },
-                          [&] {
-                            ExpectPromptShown();
-                            console->Type("a3");  // not candidates: ignored
-                            PressExtended(kScanF10);
-                          },
-                          [&] {
-                            ExpectPromptShown();
-                            console->Press('s');
-                          },
-                          [&] {
-                            EXPECT_EQ(GridPicture()[1], "...E.....");
-                            EXPECT_EQ(SquareText(4, 2), " E ");
-                            EXPECT_EQ(grid.cursorX, 4) << "the s was not typed as well";
-                            ExpectPanelsBack();
-                            EXPECT_EQ(console->BellCount(), 0);
-                          }}));
+  const Script script = {
+      [&] { console->Press('6'); },
+      [&] {
+        ExpectPromptShown();
+        console->Type("a3");  // not candidates: ignored
+        PressExtended(kScanF10);
+      },
+      [&] {
+        ExpectPromptShown();
+        console->Press('s');
+      },
+      [&] {
+        EXPECT_EQ(GridPicture()[1], "...E.....");
+        EXPECT_EQ(SquareText(4, 2), " E ");
+        EXPECT_EQ(grid.cursorX, 4) << "the s was not typed as well";
+        ExpectPanelsBack();
+        EXPECT_EQ(console->BellCount(), 0);
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
 }
 
 class RemoveOneLetterDeclinedTest : public RemoveOneLetterTest,
                                     public ::testing::WithParamInterface<uint8_t> {};
 
 TEST_P(RemoveOneLetterDeclinedTest, NineOrEscLeavesTheSquareAndStaysInTheEditor) {
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, {[&] { console->Press('6'); },
-                                                    [&] {
-                                                      ExpectPromptShown();
-                                                      console->Press(GetParam());
-                                                    },
-                                                    [&] {
-                                                      EXPECT_TRUE(grid.candidate[4][2]['E']);
-                                                      EXPECT_TRUE(grid.candidate[4][2]['S']);
-                                                      EXPECT_EQ(grid.squareValue[4][2], 2);
-                                                      ExpectPanelsBack();
-                                                    }}));
+  const Script script = {
+      [&] { console->Press('6'); },
+      [&] {
+        ExpectPromptShown();
+        console->Press(GetParam());
+      },
+      [&] {
+        EXPECT_TRUE(grid.candidate[4][2]['E']);
+        EXPECT_TRUE(grid.candidate[4][2]['S']);
+        EXPECT_EQ(grid.squareValue[4][2], 2);
+        ExpectPanelsBack();
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
 }
 
 INSTANTIATE_TEST_SUITE_P(NineAndEsc, RemoveOneLetterDeclinedTest, ::testing::Values('9', kEsc));
@@ -350,20 +361,21 @@ INSTANTIATE_TEST_SUITE_P(NineAndEsc, RemoveOneLetterDeclinedTest, ::testing::Val
 class NothingToRemoveTest : public GridEditorTest, public ::testing::WithParamInterface<char> {};
 
 TEST_P(NothingToRemoveTest, EndsAtOnceAndTheNextKeyIsACommand) {
-  SetBoard({".........", "...A.....", ".........", ".........", ".........", ".........",
-            ".........", ".........", "........."});
-  GridPicture();
-  BoardPicture board = GridPicture();
-  board[1][3] = GetParam();
+  BoardPicture board = {".........", ".........", ".........", ".........", ".........",
+                        ".........", ".........", ".........", "........."};
+  board[1][3] = GetParam();  // one letter, or none
   SetBoard(board);
   grid.cursorX = 4;
   grid.cursorY = 2;
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, {[&] { console->Type("6Q"); },
-                                                    [&] {
-                                                      EXPECT_EQ(GridPicture()[1], "...Q.....");
-                                                      EXPECT_EQ(grid.cursorX, 5);
-                                                      EXPECT_TRUE(KeyLegendShown(*console));
-                                                    }}));
+  const Script script = {
+      [&] { console->Type("6Q"); },
+      [&] {
+        EXPECT_EQ(GridPicture()[1], "...Q.....");
+        EXPECT_EQ(grid.cursorX, 5);
+        EXPECT_TRUE(KeyLegendShown(*console));
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
 }
 
 INSTANTIATE_TEST_SUITE_P(LetterOrEmpty, NothingToRemoveTest, ::testing::Values('A', '0'));

@@ -237,7 +237,7 @@ void GridEditorTest::SetUp() {
   settings.warningFlash() = 0;
 }
 
-bool GridEditorTest::RunEditor(EditorForm form, std::vector<std::function<void()>> steps) {
+bool GridEditorTest::RunEditor(EditorForm form, const Script& steps) {
   size_t next = 0;
   auto runNextStep = [&] {
     if (next < steps.size()) steps[next++]();

@@ -56,6 +56,9 @@ Attr Pair(int pair);
 inline constexpr bool kAcross = false;
 inline constexpr bool kDown = true;
 
+// Steps of a scripted run of the editor (see RunEditor).
+using Script = std::vector<std::function<void()>>;
+
 class GridEditorTest : public ProgramTest {
  protected:
   void SetUp() override;
@@ -64,7 +67,7 @@ class GridEditorTest : public ProgramTest {
   // waits for a key and none is queued, to check the screen and queue more
   // keys. True when the editor returned by itself, false when the script
   // ran out. Fails the test when the editor returned with steps left.
-  bool RunEditor(EditorForm form, std::vector<std::function<void()>> steps);
+  bool RunEditor(EditorForm form, const Script& steps);
 
   void PressExtended(uint8_t scan, int times = 1);
   // Queues the arrow keys from the cursor square (fromX, fromY) to (x, y).
