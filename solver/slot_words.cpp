@@ -1,18 +1,25 @@
 #include "solver/slot_words.h"
 
+#include <bit>
+
 namespace tav {
+
+namespace {
+
+// Calls visit(w) for every word w (0-based) of a chunk's set bits.
+template <typename Visit>
+inline void ForEachWord(int chunk, WordChunk words, Visit&& visit) {
+  while (words != 0) {
+    visit(chunk * kChunkBits + std::countr_zero(words));
+    words &= words - 1;
+  }
+}
+
+}  // namespace
 
 void SlotWords::Update(const LengthIndex& index, const LetterMask* masks) {
   bool fresh = index_ != &index || generation_ != index.generation || length_ != index.length;
   for (int k = 0; k < index.length && !fresh; ++k) fresh = (masks[k] & ~mask_[k]) != 0;
-  if (index_ != &index || generation_ != index.generation) {
-    // Each letter's first word is as good a start as any.
-    for (int k = 0; k < index.length; ++k) {
-      for (int letter = 0; letter < kLetterCount; ++letter) {
-        witness_[k][letter] = index.ChunkCount(k, letter) > 0 ? index.ChunksWith(k, letter)[0] : 0;
-      }
-    }
-  }
   index_ = &index;
   generation_ = index.generation;
   length_ = index.length;
@@ -26,90 +33,92 @@ void SlotWords::Update(const LengthIndex& index, const LetterMask* masks) {
 void SlotWords::Rebuild(const LetterMask* masks) {
   const LengthIndex& index = *index_;
   liveCount_ = 0;
+  fittingCount_ = index.validCount;
   for (int j = 0; j < index.chunks; ++j) {
     fitting_[j] = index.valid[j];
     if (fitting_[j] != 0) live_[liveCount_++] = static_cast<uint8_t>(j);
   }
-  bool narrowed = false;
+  letterCount_ = index.letterCount;
+  support_ = index.present;
   for (int k = 0; k < length_; ++k) {
     mask_[k] = masks[k] & kAllLetters;
-    narrowed |= Restrict(k, mask_[k], kAllLetters);
+    Restrict(k, mask_[k], kAllLetters);
   }
-  for (int k = 0; k < length_; ++k) {
-    // With every valid word still fitting, the supports are the letters present.
-    if (!narrowed) {
-      support_[k] = index.present[k];
-      continue;
-    }
-    LetterMask support = 0;
-    ForEachLetter(mask_[k] & index.present[k], [&](int letter) {
-      if (Supported(k, letter)) support |= LetterMask{1} << letter;
-    });
-    support_[k] = support;
-  }
+  CountAfterDrops();
 }
 
 void SlotWords::Narrow(const LetterMask* masks) {
-  bool narrowed = false;
   for (int k = 0; k < length_; ++k) {
     const LetterMask mask = masks[k] & kAllLetters;
     if (mask == mask_[k]) continue;
-    narrowed |= Restrict(k, mask, mask_[k]);
+    Restrict(k, mask, mask_[k]);
     mask_[k] = mask;
   }
-  if (!narrowed) return;
-  for (int k = 0; k < length_; ++k) {
-    LetterMask support = support_[k];
-    ForEachLetter(support, [&](int letter) {
-      if (!Supported(k, letter)) support &= ~(LetterMask{1} << letter);
-    });
-    support_[k] = support;
-  }
+  if (touchedCount_ > 0) CountAfterDrops();
 }
 
-bool SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
+void SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
   const LetterMask removed = before & ~keep;
-  if (removed == 0 || liveCount_ == 0) return false;
+  if (removed == 0 || liveCount_ == 0) return;
   // Every fitting word has one letter of `before` at k: OR the smaller side.
   const bool byRemoved = LetterCount(removed) <= LetterCount(keep);
   std::array<const WordChunk*, kLetterCount> rows;
   int rowCount = 0;
   ForEachLetter(byRemoved ? removed : keep,
                 [&](int letter) { rows[rowCount++] = index_->Words(k, letter); });
-  bool dropped = false;
   for (int at = liveCount_ - 1; at >= 0; --at) {
     const int j = live_[at];
     WordChunk either = 0;
     for (int r = 0; r < rowCount; ++r) either |= rows[r][j];
     const WordChunk kept = byRemoved ? fitting_[j] & ~either : fitting_[j] & either;
     if (kept == fitting_[j]) continue;
-    dropped = true;
+    if (dropped_[j] == 0) touched_[touchedCount_++] = static_cast<uint8_t>(j);
+    dropped_[j] |= fitting_[j] & ~kept;
     fitting_[j] = kept;
-    if (kept == 0) DropEmptyChunk(at);
+    if (kept == 0) live_[at] = live_[--liveCount_];
   }
-  return dropped;
 }
 
-void SlotWords::DropEmptyChunk(int at) {
-  live_[at] = live_[--liveCount_];
-}
-
-bool SlotWords::Supported(int k, int letter) {
-  const WordChunk* words = index_->Words(k, letter);
-  const int remembered = witness_[k][letter];
-  if (remembered < index_->chunks && (fitting_[remembered] & words[remembered]) != 0) return true;
-  // Look through the shorter of the two lists of chunks that may hold one.
-  const int listed = index_->ChunkCount(k, letter);
-  const uint8_t* chunks = listed <= liveCount_ ? index_->ChunksWith(k, letter) : live_.data();
-  const int count = listed <= liveCount_ ? listed : liveCount_;
-  for (int at = 0; at < count; ++at) {
-    const int j = chunks[at];
-    if ((fitting_[j] & words[j]) != 0) {
-      witness_[k][letter] = static_cast<uint8_t>(j);
-      return true;
+void SlotWords::CountAfterDrops() {
+  int droppedCount = 0;
+  for (int t = 0; t < touchedCount_; ++t) droppedCount += std::popcount(dropped_[touched_[t]]);
+  fittingCount_ -= droppedCount;
+  const bool recount = droppedCount > fittingCount_;
+  if (recount) CountFitting();
+  const char* letters = index_->letters;
+  for (int t = 0; t < touchedCount_; ++t) {
+    const int j = touched_[t];
+    if (!recount) {
+      ForEachWord(j, dropped_[j], [&](int w) {
+        const char* word = letters + static_cast<size_t>(w) * length_;
+        for (int k = 0; k < length_; ++k) {
+          const int letter = word[k] - 'A';
+          if (--letterCount_[k * kLetterCount + letter] == 0) {
+            support_[k] &= ~(LetterMask{1} << letter);
+          }
+        }
+      });
     }
+    dropped_[j] = 0;
   }
-  return false;
+  touchedCount_ = 0;
+}
+
+void SlotWords::CountFitting() {
+  letterCount_.fill(0);
+  support_.fill(0);
+  const char* letters = index_->letters;
+  for (int at = 0; at < liveCount_; ++at) {
+    const int j = live_[at];
+    ForEachWord(j, fitting_[j], [&](int w) {
+      const char* word = letters + static_cast<size_t>(w) * length_;
+      for (int k = 0; k < length_; ++k) {
+        const int letter = word[k] - 'A';
+        ++letterCount_[k * kLetterCount + letter];
+        support_[k] |= LetterMask{1} << letter;
+      }
+    });
+  }
 }
 
 }  // namespace tav

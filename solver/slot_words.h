@@ -6,9 +6,10 @@
 // Between sweeps the candidate sets of a slot's squares normally only lose
 // letters, so the fitting words are narrowed by the letters removed rather
 // than found again; a set that has gained a letter (an edit between two
-// tests) starts the slot afresh. A support letter is confirmed by one fitting
-// word remembered per square and letter, and searched for only when that
-// word has gone.
+// tests) starts the slot afresh. For each square and letter the slot counts
+// the fitting words that put the letter there: a word that stops fitting
+// takes its letters off the counts, and a letter is supported while its
+// count is not zero.
 #include <array>
 #include <cstdint>
 
@@ -29,19 +30,25 @@ class SlotWords {
   void Rebuild(const LetterMask* masks);
   void Narrow(const LetterMask* masks);
   // Keeps only the fitting words whose letter k lies in `keep`, given that
-  // it lies in `before` for all of them. True when a word was dropped.
-  bool Restrict(int k, LetterMask keep, LetterMask before);
-  bool Supported(int k, int letter);
-  void DropEmptyChunk(int at);
+  // it lies in `before` for all of them; notes the words dropped.
+  void Restrict(int k, LetterMask keep, LetterMask before);
+  // The counts of the words left, from the dropped ones when they are fewer.
+  void CountAfterDrops();
+  void CountFitting();
 
   const LengthIndex* index_ = nullptr;
   uint64_t generation_ = 0;  // of the index the words were found in
   int length_ = 0;
+  int fittingCount_ = 0;
   std::array<LetterMask, kMaxWordLength> mask_{};  // the sets the words fit
   std::array<LetterMask, kMaxWordLength> support_{};
-  // A chunk of the fitting words that held a witness for [k][letter].
-  std::array<std::array<uint8_t, kLetterCount>, kMaxWordLength> witness_{};
+  std::array<uint16_t, kMaxWordLength * kLetterCount> letterCount_{};  // [k * 26 + letter]
   std::array<WordChunk, kMaxChunks> fitting_{};
+  // The words dropped during one update, in the chunks touched_[0..touchedCount_);
+  // all zero between updates.
+  std::array<WordChunk, kMaxChunks> dropped_{};
+  std::array<uint8_t, kMaxChunks> touched_{};
+  int touchedCount_ = 0;
   // The chunks of fitting_ that may be non-zero, in any order: live_[0..liveCount_).
   std::array<uint8_t, kMaxChunks> live_{};
   int liveCount_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-static_assert(tav::kMaxChunks <= 255, "chunk numbers and counts are kept in bytes");
+static_assert(tav::kMaxChunks <= 256, "chunk numbers are kept in bytes");
 
 namespace tav {
 
@@ -32,7 +32,6 @@ struct IndexStore {
   uint64_t checkRound = 1;
   uint64_t generations = 0;
   std::array<WordChunk, TotalBits()> bits{};
-  std::array<uint8_t, TotalBits()> chunkLists{};
   std::array<char, TotalLetters()> letters{};
 
   IndexStore() {
@@ -41,7 +40,7 @@ struct IndexStore {
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
       lengths[length].length = length;
       lengths[length].bits = bits.data() + bitsAt;
-      lengths[length].chunkLists = chunkLists.data() + bitsAt;
+      lengths[length].letters = letters.data() + lettersAt;
       copies[length] = letters.data() + lettersAt;
       bitsAt += BitsFor(length);
       lettersAt += static_cast<size_t>(length) * kCapacity[length];
@@ -73,7 +72,9 @@ void Rebuild(IndexStore& store, int length) {
   index.chunks = ChunksFor(count);
   index.generation = ++store.generations;
   index.valid.fill(0);
+  index.validCount = 0;
   index.present.fill(0);
+  index.letterCount.fill(0);
   std::fill_n(index.bits, static_cast<size_t>(length) * kLetterCount * index.chunks, 0);
   char* copy = store.copies[length];
   if (count > 0) {
@@ -86,22 +87,15 @@ void Rebuild(IndexStore& store, int length) {
     if (!valid) continue;
     const WordChunk bit = WordChunk{1} << (w % kChunkBits);
     index.valid[w / kChunkBits] |= bit;
+    ++index.validCount;
     for (int k = 0; k < length; ++k) {
       const int letter = word[k] - 'A';
       index
           .bits[(static_cast<size_t>(k) * kLetterCount + letter) * index.chunks + w / kChunkBits] |=
           bit;
+      ++index.letterCount[k * kLetterCount + letter];
       index.present[k] |= LetterMask{1} << letter;
     }
-  }
-  for (size_t row = 0; row < static_cast<size_t>(length) * kLetterCount; ++row) {
-    int listed = 0;
-    for (int j = 0; j < index.chunks; ++j) {
-      if (index.bits[row * index.chunks + j] != 0) {
-        index.chunkLists[row * index.chunks + listed++] = static_cast<uint8_t>(j);
-      }
-    }
-    index.chunkCounts[row] = static_cast<uint8_t>(listed);
   }
 }
 

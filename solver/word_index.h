@@ -39,20 +39,18 @@ struct LengthIndex {
   uint64_t generation = 0;
   // The words made only of the letters 'A'..'Z' (any other never fits).
   std::array<WordChunk, kMaxChunks> valid{};
+  int validCount = 0;
   // present[k]: the letters that some valid word has at position k (0-based).
   std::array<LetterMask, kMaxWordLength> present{};
-  // Words with `letter` (0-25) at position k: `chunks` chunks.
-  const WordChunk* Words(int k, int letter) const { return bits + Row(k, letter) * chunks; }
-  // The chunks of Words(k, letter) that are not zero, in ascending order.
-  const uint8_t* ChunksWith(int k, int letter) const {
-    return chunkLists + Row(k, letter) * chunks;
+  // letterCount[k * 26 + letter]: the valid words with `letter` (0-25) at position k.
+  std::array<uint16_t, kMaxWordLength * kLetterCount> letterCount{};
+  // Words with `letter` at position k: `chunks` chunks.
+  const WordChunk* Words(int k, int letter) const {
+    return bits + (static_cast<size_t>(k) * kLetterCount + letter) * chunks;
   }
-  int ChunkCount(int k, int letter) const { return chunkCounts[Row(k, letter)]; }
-
-  static size_t Row(int k, int letter) { return static_cast<size_t>(k) * kLetterCount + letter; }
   WordChunk* bits = nullptr;
-  uint8_t* chunkLists = nullptr;
-  std::array<uint8_t, kMaxWordLength * kLetterCount> chunkCounts{};
+  // The letters of the words indexed, word w (0-based) from letters[w * length].
+  const char* letters = nullptr;
 };
 
 // Makes the next IndexedWords of each length compare its copy with the word

@@ -204,6 +204,7 @@ class Scenarios {
         }
       }
     }
+    for (int n = Below(3) * edits; n > 0; --n) SaveWord(1 + Below(9), 1 + Below(9), Chance(50));
     ComputeSlotLengths();
     // Now and then a square changed after the lengths were recorded: a slot
     // then runs over a black square, or a white square lies in none.
@@ -211,6 +212,18 @@ class Scenarios {
       const int x = 1 + Below(9);
       const int y = 1 + Below(9);
       grid.blackSquare[x][y] = !grid.blackSquare[x][y];
+    }
+  }
+
+  // The slot through (x, y) becomes a saved word, of the words' letters or not.
+  void SaveWord(int x, int y, bool down) {
+    if (grid.blackSquare[x][y]) return;
+    const int dx = down ? 0 : 1;
+    const int dy = down ? 1 : 0;
+    while (x - dx >= 1 && y - dy >= 1 && !grid.blackSquare[x - dx][y - dy]) x -= dx, y -= dy;
+    for (; x <= 9 && y <= 9 && !grid.blackSquare[x][y]; x += dx, y += dy) {
+      SetCandidates(x, y, std::string(1, LikelyLetter()));
+      grid.fixedLetter[x][y] = true;
     }
   }
 
