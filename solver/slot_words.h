@@ -18,6 +18,8 @@
 
 namespace tav {
 
+static_assert(kMaxChunks <= 256, "chunk numbers are kept in bytes");
+
 class SlotWords {
  public:
   // Brings the fitting words and the supports up to date with the candidate

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-static_assert(tav::kMaxChunks <= 256, "chunk numbers are kept in bytes");
-
 namespace tav {
 
 namespace {
