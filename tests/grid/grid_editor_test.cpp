@@ -223,9 +223,9 @@ void PrintTo(const TypingCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class TypingTest : public GridEditorTest, public ::testing::WithParamInterface<TypingCase> {};
+class GridTypingTest : public GridEditorTest, public ::testing::WithParamInterface<TypingCase> {};
 
-TEST_P(TypingTest, LettersGoAlongTheDirectionAndStopAtTheEdge) {
+TEST_P(GridTypingTest, LettersGoAlongTheDirectionAndStopAtTheEdge) {
   const TypingCase& c = GetParam();
   const Script script = {
       [&] {
@@ -253,7 +253,7 @@ TEST_P(TypingTest, LettersGoAlongTheDirectionAndStopAtTheEdge) {
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(AcrossAndDown, TypingTest, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(AcrossAndDown, GridTypingTest, ::testing::Values(
     TypingCase{"AcrossToTheLastColumn", kAcross, 7, 1, "cat",
                {{7, 1, 'C'}, {8, 1, 'A'}, {9, 1, 'T'}}, 9, 1},
     TypingCase{"AcrossOverTheLastSquare", kAcross, 7, 9, "CATS",
