@@ -112,7 +112,7 @@ TEST_F(Leaving, KeepingTheGridGoesBackThroughTheEditorToTheMenu) {
     console->Press('9');
   });
   Then([this] { console->Press('N'); });
-  Then([this] { console->Type("9Y"); });
+  Then([this] { console->Type("99Y"); });
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(WordFileWritten());
 }
