@@ -1,2 +1,46 @@
-// Placeholder entry until the terminal console lands.
-int main() { return 0; }
+// The program: TAVORINE on the terminal it was started from.
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <new>
+
+#include "console/console.h"
+#include "console/fatal.h"
+#include "console/screen_model.h"
+#include "console/terminal_console.h"
+#include "shell/program.h"
+
+namespace {
+
+int Fail(const char* message) {
+  std::fprintf(stderr, "tavorine: %s\n", message);
+  return 1;
+}
+
+}  // namespace
+
+int main() {
+  std::setlocale(LC_ALL, "");
+  // Caught from the start, so that curses installs no handlers of its own.
+  const tav::StopSignals stopSignals;
+  try {
+    // Leaving this block, by any way, gives the terminal back first.
+    tav::TerminalConsole console;
+    if (!console.LargeEnough()) {
+      console.Restore();
+      std::fprintf(stderr, "tavorine: the terminal must be at least %d x %d; it is %d x %d\n",
+                   tav::kScreenColumns, tav::kScreenRows, console.Columns(), console.Rows());
+      return 1;
+    }
+    return tav::RunTavorine(console);
+  } catch (const tav::HangUp& hangUp) {
+    return 128 + hangUp.signal;  // one that came before the program could take it
+  } catch (const tav::FatalError& error) {
+    std::fprintf(stderr, "%s\n", error.Report().c_str());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    return Fail("out of memory");
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
+}

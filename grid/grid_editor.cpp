@@ -1,8 +1,255 @@
 #include "grid/grid_editor.h"
 
+#include "grid/black_squares.h"
+#include "grid/board_display.h"
+#include "grid/editor_commands.h"
+#include "grid/grid.h"
+#include "grid/grid_model.h"
+#include "shell/kit.h"
+#include "shell/signals.h"
+#include "shell/title.h"
+#include "solver/creation_test.h"
+#include "solver/slots.h"
+#include "solver/word_suggestions.h"
+#include "words/word_store.h"
+
 namespace tav {
 
-// Placeholder until the grid editor lands.
-void RunGridEditor(EditorForm) {}
+namespace {
+
+void ShowWordFileTooSmall() {
+  FillBox(3, 5, 78, 19, warningColour, false);
+  WarningSignal();
+  WriteAt(15, 10, "YOUR FILE TAVORINE.DIC DO NOT HOLD ENOUGH");
+  WriteAt(15, 12, "WORDS (AT LEAST FOR ONE LENGTH): IT'S NOT");
+  WriteAt(15, 14, "POSSIBLE TO USE IT FOR CREATING A GRID !!");
+  ReturnToMenuPrompt();
+}
+
+void ResumeGrid() {
+  DrawBoardFrame();
+  ClearEditorPanels();
+  DrawAllSquares();
+  DrawCursorMarks();
+  FillBox(3, 21, 78, 24, secondColour, true);
+  ShowTestReport();
+}
+
+void StartNewGrid() {
+  DrawBoardFrame();
+  ClearEditorPanels();
+  ProposeBlackSquares();
+  grid.cursorX = 1;
+  grid.cursorY = 1;
+  grid.deadSquare = false;
+  DrawKeyLegend();
+  DrawCursorMarks();
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (!grid.blackSquare[x][y]) ReinitialiseSquare(x, y);
+      DrawSquare(x, y);
+    }
+  }
+  ComputeSlotLengths();
+  SetPair(secondColour);
+  WriteAt(8, 22, "Advice: you can start putting from");
+  WriteAt(8, 23, "eight to eleven letters.");
+  RestoreStartAttr();
+  // The key that dismisses the advice is the first command.
+  WaitUntilKeyWaiting();
+  FillBox(8, 22, 49, 23, secondColour, true);
+}
+
+void ResumeAfterDeclinedExit() {
+  RestoreStartAttr();
+  Con().Clear();
+  TitleBanner();
+  DrawBoardFrame();
+  DrawCursorMarks();
+  ClearEditorPanels();
+  DrawKeyLegend();
+}
+
+bool CursorOnBlackSquare() {
+  return grid.blackSquare[grid.cursorX][grid.cursorY];
+}
+
+// Commands that need a white square under the cursor.
+bool NeedsWhiteSquare(uint8_t key) {
+  return key == '3' || key == '4' || key == '6' || IsLetter(key);
+}
+
+void SwitchDirection() {
+  grid.downwards = !grid.downwards;
+  DrawCursorMarks();
+}
+
+void ToggleBlackSquare() {
+  const int x = grid.cursorX;
+  const int y = grid.cursorY;
+  if (grid.blackSquare[x][y]) {
+    grid.blackSquare[x][y] = false;
+    ReinitialiseSquare(x, y);
+  } else {
+    // The letter sets stay as they are; they come back re-initialised.
+    grid.blackSquare[x][y] = true;
+  }
+  ComputeSlotLengths();
+}
+
+void TypeLetter(uint8_t key) {
+  const uint8_t letter = UpperCase(key);
+  auto& square = grid.candidate[grid.cursorX][grid.cursorY];
+  for (int l = 'A'; l <= 'Z'; ++l) square[l] = false;
+  square[letter] = true;
+  grid.squareValue[grid.cursorX][grid.cursorY] = letter;
+  if (!grid.downwards && grid.cursorX < kBoardSize) {
+    ++grid.cursorX;
+    DrawCursorMarks();
+  }
+  if (grid.downwards && grid.cursorY < kBoardSize) {
+    ++grid.cursorY;
+    DrawCursorMarks();
+  }
+}
+
+void MoveCursor(uint8_t scan) {
+  switch (scan) {
+    case kScanLeft:
+      --grid.cursorX;
+      break;
+    case kScanRight:
+      ++grid.cursorX;
+      break;
+    case kScanUp:
+      --grid.cursorY;
+      break;
+    case kScanDown:
+      ++grid.cursorY;
+      break;
+    default:
+      return;
+  }
+  DrawCursorMarks();
+}
+
+// Key 7. True when the user confirms with F5: the grid is given up.
+bool GiveUpConfirmed() {
+  FillBox(3, 21, 49, 24, secondColour, true);
+  FillBox(50, 5, 78, 24, secondColour, false);
+  WarningSignal();
+  WriteAt(9, 22, "Confirm the giving up of the processing grid by pressing .... ");
+  KeyLabelAt(66, 22, " F5 ");
+  GetKey();
+  RestoreStartAttr();
+  if (kit.lastScan == kScanF5) {
+    grid.gridInProgress = false;
+    return true;
+  }
+  FillBox(8, 22, 70, 22, secondColour, true);
+  // The question cleared the legend panel; the user gets the legend back at once.
+  DrawKeyLegend();
+  return false;
+}
+
+void ReadEditorKey() {
+  do {
+    GetKey();
+  } while (!EditorKeyAccepted());
+}
+
+// Carries out the command just read; false when the user leaves the editor.
+bool CarryOutCommand() {
+  const uint8_t key = kit.lastKey;
+  if (CursorOnBlackSquare() && NeedsWhiteSquare(key)) {
+    WarningSignal();
+    return true;
+  }
+  switch (key) {
+    case '1':
+      SwitchDirection();
+      return true;
+    case '2':
+      ToggleBlackSquare();
+      return true;
+    case '3':
+      ShowWordSuggestions();
+      ClearEditorPanels();
+      DrawKeyLegend();
+      return true;
+    case '4':
+      ReinitialiseSlot();
+      return true;
+    case '5':
+      SaveInputWords();
+      return true;
+    case '6':
+      RemoveOneLetter();
+      ClearEditorPanels();
+      DrawKeyLegend();
+      return true;
+    case '7':
+      return !GiveUpConfirmed();
+    case '9':
+      return false;
+    case 0:
+      if (kit.lastScan == kScanF10) {
+        ClearEditorPanels();
+        RunCreationTest();
+      } else {
+        MoveCursor(kit.lastScan);
+      }
+      return true;
+    default:
+      TypeLetter(key);
+      return true;
+  }
+}
+
+void EditingLoop() {
+  do {
+    DrawAllSquares();
+    ReadEditorKey();
+  } while (CarryOutCommand());
+}
+
+}  // namespace
+
+bool WordFileTooSmall() {
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (wordStore.wordCount[length] < kMinimumWordCount[length]) return true;
+  }
+  return false;
+}
+
+bool EditorKeyAccepted() {
+  if (kit.lastKey == kEscape) kit.lastKey = '9';
+  const uint8_t key = kit.lastKey;
+  const uint8_t scan = kit.lastScan;
+  return key == '9' || (key >= '1' && key <= '7') || scan == kScanF10 || IsLetter(key) ||
+         (scan == kScanLeft && grid.cursorX > 1) ||
+         (scan == kScanRight && grid.cursorX < kBoardSize) ||
+         (scan == kScanUp && grid.cursorY > 1) || (scan == kScanDown && grid.cursorY < kBoardSize);
+}
+
+void RunGridEditor(EditorForm form) {
+  if (form == EditorForm::DeclinedExit) {
+    ResumeAfterDeclinedExit();
+  } else {
+    RestoreStartAttr();
+    Con().Clear();
+    TitleBanner();
+    if (WordFileTooSmall()) {
+      ShowWordFileTooSmall();
+      return;
+    }
+    if (grid.gridInProgress) {
+      ResumeGrid();
+    } else {
+      StartNewGrid();
+    }
+  }
+  EditingLoop();
+}
 
 }  // namespace tav

@@ -1,12 +1,200 @@
 #include "solver/creation_test.h"
 
+#include <string>
+
+#include "console/cp437.h"
+#include "grid/board_display.h"
+#include "grid/grid.h"
+#include "grid/grid_model.h"
+#include "shell/kit.h"
+#include "solver/letter_mask.h"
+#include "solver/slot_sweep.h"
+#include "solver/word_index.h"
+
 namespace tav {
 
-// Placeholders until the solver lands.
-void RunCreationTest() {}
-void ComputeSquareValue(int, int) {}
-bool CandidatesUnchanged() { return true; }
-bool IsGridComplete() { return true; }
-void ShowTestReport() {}
+namespace {
+
+// The letter sets of one test, as masks; the grid's arrays are written from
+// them at the end of every pass.
+struct TestState {
+  BoardMasks candidate{};
+  BoardMasks previous{};
+  BoardMasks across{};
+  BoardMasks down{};
+};
+
+void SetSquareValue(int x, int y, LetterMask candidates) {
+  const int count = LetterCount(candidates);
+  if (count == 1) {
+    grid.squareValue[x][y] = static_cast<uint8_t>('A' + std::countr_zero(candidates));
+  } else {
+    grid.squareValue[x][y] = static_cast<uint8_t>(count);
+    if (count == 0) grid.deadSquare = true;
+  }
+}
+
+void ReinitialiseEmptySquares() {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (grid.squareValue[x][y] == 0) ReinitialiseSquare(x, y);
+    }
+  }
+}
+
+void DropWaitingKeys() {
+  while (Con().KeyWaiting()) GetKey();
+}
+
+TestState LoadState() {
+  TestState state;
+  state.candidate = CandidateMasks();
+  // A black square's supports are never cleared, only added to by a slot
+  // that runs over it.
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (!grid.blackSquare[x][y]) continue;
+      state.across[SquareAt(x, y)] = MaskOf(grid.acrossSupport[x][y]);
+      state.down[SquareAt(x, y)] = MaskOf(grid.downSupport[x][y]);
+    }
+  }
+  return state;
+}
+
+// The supports a white square starts a pass with: every letter across or
+// down when it is a slot of one square that way, none otherwise.
+void ResetSupports(TestState& state) {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (grid.blackSquare[x][y]) continue;
+      const int at = SquareAt(x, y);
+      state.down[at] = grid.downLength[x][y] == 1 ? kAllLetters : 0;
+      state.across[at] = grid.acrossLength[x][y] == 1 ? kAllLetters : 0;
+    }
+  }
+}
+
+// Each white square keeps the letters supported both ways, a fixed square
+// its set; the square's value and its drawing follow.
+void Combine(TestState& state) {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const int at = SquareAt(x, y);
+      if (grid.blackSquare[x][y]) {
+        StoreMask(state.across[at], grid.acrossSupport[x][y]);
+        StoreMask(state.down[at], grid.downSupport[x][y]);
+        continue;
+      }
+      if (!grid.fixedLetter[x][y]) state.candidate[at] = state.across[at] & state.down[at];
+      StoreMask(state.candidate[at], grid.candidate[x][y]);
+      StoreMask(state.previous[at], grid.previousCandidate[x][y]);
+      StoreMask(state.across[at], grid.acrossSupport[x][y]);
+      StoreMask(state.down[at], grid.downSupport[x][y]);
+      SetSquareValue(x, y, state.candidate[at]);
+      DrawSquare(x, y);
+    }
+  }
+}
+
+bool WhiteSetsUnchanged(const TestState& state) {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const int at = SquareAt(x, y);
+      if (!grid.blackSquare[x][y] && state.candidate[at] != state.previous[at]) return false;
+    }
+  }
+  return true;
+}
+
+void RunPass(TestState& state) {
+  DropWaitingKeys();
+  state.previous = state.candidate;
+  ResetSupports(state);
+  SweepSlots(state.candidate, state.across, state.down);
+  Combine(state);
+  grid.gridInProgress = true;
+}
+
+void WriteCharacters(uint8_t ch, int count) {
+  for (int i = 0; i < count; ++i) Con().WriteChar(ch);
+}
+
+// The five shadings of squares with several letters, over "!..!..!..!..!..".
+void WriteShadingSamples() {
+  Console& con = Con();
+  con.MoveTo(29, 23);
+  con.SetTextColour(settings.ink[manyLettersColour]);
+  WriteCharacters(kFullBlock, 3);
+  con.SetBackground(settings.paper[middleLettersColour]);
+  WriteCharacters(kLightShade, 3);
+  con.SetTextColour(settings.ink[middleLettersColour]);
+  WriteCharacters(kFullBlock, 3);
+  con.SetBackground(settings.paper[fewLettersColour]);
+  WriteCharacters(kLightShade, 3);
+  con.SetTextColour(settings.ink[fewLettersColour]);
+  WriteCharacters(kFullBlock, 3);
+}
+
+}  // namespace
+
+void RunCreationTest() {
+  ReinitialiseEmptySquares();
+  grid.deadSquare = false;
+  StartWordIndexCheck();
+  TestState state = LoadState();
+  do {
+    RunPass(state);
+  } while (!grid.deadSquare && !WhiteSetsUnchanged(state));
+  ShowTestReport();
+  WaitUntilKeyWaiting();
+  FillBox(3, 21, 49, 24, secondColour, true);
+}
+
+void ComputeSquareValue(int x, int y) {
+  SetSquareValue(x, y, MaskOf(grid.candidate[x][y]));
+}
+
+bool CandidatesUnchanged() {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (grid.blackSquare[x][y]) continue;
+      for (int letter = 'A'; letter <= 'Z'; ++letter) {
+        if (grid.candidate[x][y][letter] != grid.previousCandidate[x][y][letter]) return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool IsGridComplete() {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const int value = grid.squareValue[x][y];
+      if (!grid.blackSquare[x][y] && (value < 'A' || value > 'Z')) return false;
+    }
+  }
+  return true;
+}
+
+void ShowTestReport() {
+  FillBox(3, 21, 49, 24, secondColour, false);
+  if (grid.deadSquare) {
+    WriteAt(8, 22, "Impossibility : empty squares : ... !");
+    WriteAt(8, 23, "You have to (re-)modify some squares.");
+    // An empty square as the board shows it.
+    Con().SetTextColour(settings.ink[emptySquareColour]);
+    Con().MoveTo(40, 22);
+    WriteCharacters(kFullBlock, 3);
+  } else if (IsGridComplete()) {
+    WriteAt(8, 22, "It's over. Copy out your grid");
+    WriteAt(8, 23, "before giving it up!");
+  } else {
+    WriteAt(8, 22, "To go on, remove at least one letter");
+    WriteAt(8, 23, "from such a square:  !..!..!..!..!..");
+    WriteShadingSamples();
+  }
+  RestoreStartAttr();
+  DrawKeyLegend();
+}
 
 }  // namespace tav

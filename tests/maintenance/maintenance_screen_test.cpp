@@ -102,10 +102,10 @@ struct TypingCase {
   friend void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class TypingTest : public MaintenanceScreenTest,
+class WordTypingTest : public MaintenanceScreenTest,
                    public ::testing::WithParamInterface<TypingCase> {};
 
-TEST_P(TypingTest, TypesCapitalsUpToNineLetters) {
+TEST_P(WordTypingTest, TypesCapitalsUpToNineLetters) {
   const TypingCase& c = GetParam();
   settings.aeLigatureKeys() = static_cast<uint8_t>(c.ligatures);
   Store(kSampleWords);
@@ -120,7 +120,7 @@ TEST_P(TypingTest, TypesCapitalsUpToNineLetters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, TypingTest,
+    Keys, WordTypingTest,
     ::testing::Values(TypingCase{"SmallLettersAsCapitals", 0, "1abc", "ABC", 0},
                       TypingCase{"MixedCase", 0, "2ZyX", "ZYX", 0},
                       TypingCase{"TenthLetterRefused", 0, "1abcdefghij", "ABCDEFGHI", 1},
@@ -178,10 +178,10 @@ struct LeavingCase {
   friend void PrintTo(const LeavingCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class LeavingTest : public MaintenanceScreenTest,
+class MaintenanceLeavingTest : public MaintenanceScreenTest,
                     public ::testing::WithParamInterface<LeavingCase> {};
 
-TEST_P(LeavingTest, EscOrNineLeadsBackOneLevel) {
+TEST_P(MaintenanceLeavingTest, EscOrNineLeadsBackOneLevel) {
   const LeavingCase& c = GetParam();
   Store(kSampleWords);
   Keys(c.keys);
@@ -197,7 +197,7 @@ TEST_P(LeavingTest, EscOrNineLeadsBackOneLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, LeavingTest,
+    Keys, MaintenanceLeavingTest,
     ::testing::Values(
         LeavingCase{"EscFromTheMenu", "\033", true}, LeavingCase{"NineFromTheMenu", "9", true},
         LeavingCase{"EscFromAMode", "1\033", false}, LeavingCase{"EscTwice", "1\033\033", true},

@@ -101,6 +101,10 @@ TEST_F(Leaving, KeepingTheGridGoesBackThroughTheEditorToTheMenu) {
     console->Press('n');
   });
   Then([this] {
+    EXPECT_EQ(console->TextAt(56, 6, 21), "Switch  down / across") << "the editor is back";
+    console->Press('9');
+  });
+  Then([this] {
     EXPECT_EQ(console->TextAt(26, 13, 38), " Personalize TAVORINE for your liking ");
     EXPECT_TRUE(grid.gridInProgress);
     EXPECT_TRUE(wordStore.wordFileChanged);
@@ -108,7 +112,7 @@ TEST_F(Leaving, KeepingTheGridGoesBackThroughTheEditorToTheMenu) {
     console->Press('9');
   });
   Then([this] { console->Press('N'); });
-  Then([this] { console->Type("9Y"); });
+  Then([this] { console->Type("99Y"); });
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(WordFileWritten());
 }

@@ -1,0 +1,365 @@
+#include "console/terminal_console.h"
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+#include <poll.h>
+#include <wchar.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+#include "console/terminal_glyphs.h"
+
+namespace tav {
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// Longest a key wait sleeps before it looks at the stop signals again.
+constexpr int kPollSliceMs = 100;
+// An Esc is told from the start of a key's sequence after this long.
+constexpr int kEscDelayMs = 50;
+// Input that is readable again and again with nothing in it has ended.
+constexpr int kEmptyReadsAtEnd = 3;
+
+volatile std::sig_atomic_t stopSignal = 0;
+constexpr std::array<int, 3> kStopSignals = {SIGHUP, SIGTERM, SIGINT};
+
+void NoteStopSignal(int signal) {
+  if (stopSignal == 0) stopSignal = signal;
+}
+
+// The console whose terminal must be given back if the program dies.
+TerminalConsole* activeConsole = nullptr;
+std::terminate_handler previousTerminate = nullptr;
+
+[[noreturn]] void RestoreAndTerminate() {
+  if (activeConsole != nullptr) activeConsole->Restore();
+  if (previousTerminate != nullptr) previousTerminate();
+  std::abort();
+}
+
+void InstallTerminateHandler() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  previousTerminate = std::set_terminate(RestoreAndTerminate);
+}
+
+// The locale can write the character, and it takes one column.
+bool Showable(char32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F) return true;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const auto wide = static_cast<wchar_t>(cp);
+  return wcrtomb(bytes, wide, &state) != static_cast<size_t>(-1) && wcwidth(wide) == 1;
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole() : TerminalConsole(stdin, stdout) {}
+
+TerminalConsole::TerminalConsole(FILE* in, FILE* out, const char* type) : inFd_(fileno(in)) {
+  // The size comes from the terminal itself, not from LINES and COLUMNS.
+  use_tioctl(TRUE);
+  term_ = newterm(type, out, in);
+  if (term_ == nullptr) {
+    const char* name = type != nullptr ? type : std::getenv("TERM");
+    if (name == nullptr || *name == '\0') {
+      throw std::runtime_error("cannot use the terminal: TERM is not set");
+    }
+    throw std::runtime_error(std::string("cannot use the terminal \"") + name + "\"");
+  }
+  set_term(term_);
+  active_ = true;
+  activeConsole = this;
+  InstallTerminateHandler();
+
+  raw();  // Ctrl-C, Ctrl-Z and Ctrl-S are ordinary keys
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(kEscDelayMs);
+  typeahead(-1);  // a key pressed during a long refresh must not cut it short
+  leaveok(stdscr, TRUE);
+  curs_set(0);
+  if (has_colors() && start_color() == OK) {
+    colours_.count = COLORS;
+    colours_.hasDefault = use_default_colors() == OK;
+    // Pair numbers also travel in the 8 colour bits of a curses character.
+    pairs_ = ColourPairs(std::min(COLOR_PAIRS, 256));
+  }
+  PrepareGlyphs();
+  getmaxyx(stdscr, rows_, columns_);
+  lastFlush_ = steady_clock::now();
+}
+
+TerminalConsole::~TerminalConsole() {
+  Restore();
+  delscreen(term_);
+}
+
+void TerminalConsole::Restore() {
+  if (!active_) return;
+  active_ = false;
+  Select();
+  endwin();
+  if (activeConsole == this) activeConsole = nullptr;
+}
+
+void TerminalConsole::Select() {
+  set_term(term_);
+}
+
+void TerminalConsole::PrepareGlyphs() {
+  for (int ch = 0; ch < 256; ++ch) {
+    const auto code = static_cast<uint8_t>(ch);
+    const char32_t cp = Cp437ToUnicode(code);
+    Glyph& glyph = glyphs_[code];
+    if (Showable(cp)) {
+      glyph.wide = static_cast<wchar_t>(cp);
+    } else if (const auto letter = LineDrawingFallback(code)) {
+      glyph.narrow = NCURSES_ACS(*letter);
+    } else {
+      glyph.narrow = '?';
+    }
+  }
+}
+
+void TerminalConsole::AfterOutput() {
+  if (active_ && steady_clock::now() - lastFlush_ >= kFlushInterval) {
+    Flush();
+    DrainInput();  // a resize during long work shows at once
+  }
+}
+
+void TerminalConsole::Flush() {
+  if (!active_) return;
+  Select();
+  lastFlush_ = steady_clock::now();
+  if (!LargeEnough()) {
+    if (!redrawAll_) return;
+    ShowSizeNotice();
+  } else if (redrawAll_ || screen_.Generation() != drawnGeneration_) {
+    DrawModel();
+  } else {
+    return;
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void TerminalConsole::DrawModel() {
+  // When a frame needs more colour pairs than are left, the pairs are handed
+  // out afresh and the whole frame drawn with them.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    bool full = false;
+    for (int row = 1; row <= kScreenRows && !full; ++row) {
+      for (int col = 1; col <= kScreenColumns; ++col) {
+        const Cell cell = screen_.At(col, row);
+        Cell& last = drawn_[(row - 1) * kScreenColumns + (col - 1)];
+        if (!redrawAll_ && cell == last) continue;
+        if (!DrawCell(col, row, cell, attempt == 2)) {
+          full = true;
+          break;
+        }
+        last = cell;
+      }
+    }
+    if (!full) break;
+    pairs_.Forget();
+    redrawAll_ = true;
+  }
+  redrawAll_ = false;
+  drawnGeneration_ = screen_.Generation();
+}
+
+bool TerminalConsole::DrawCell(int col, int row, Cell cell, bool makeDo) {
+  const TerminalStyle style = MapColours(cell.attr, colours_);
+  const ColourPairs::Pair pair = pairs_.Find(style.fg, style.bg);
+  if (pair.full && !makeDo) return false;
+  if (pair.isNew) init_pair(static_cast<short>(pair.number), style.fg, style.bg);
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.reverse) attrs |= A_REVERSE;
+  const Glyph& glyph = glyphs_[cell.ch];
+  if (glyph.wide != 0) {
+    const wchar_t text[2] = {glyph.wide, 0};
+    cchar_t drawn;
+    setcchar(&drawn, text, attrs, static_cast<short>(pair.number), nullptr);
+    mvwadd_wch(stdscr, row - 1, col - 1, &drawn);
+  } else {
+    mvwaddch(stdscr, row - 1, col - 1, glyph.narrow | attrs | COLOR_PAIR(pair.number));
+  }
+  return true;
+}
+
+void TerminalConsole::ShowSizeNotice() {
+  // Short enough for a narrow terminal.
+  const std::string notice = "TAVORINE needs " + std::to_string(kScreenColumns) + " x " +
+                             std::to_string(kScreenRows) + "; this is " + std::to_string(columns_) +
+                             " x " + std::to_string(rows_);
+  werase(stdscr);
+  mvwaddnstr(stdscr, 0, 0, notice.c_str(), columns_);
+  redrawAll_ = false;
+}
+
+void TerminalConsole::OnResize() {
+  getmaxyx(stdscr, rows_, columns_);
+  werase(stdscr);
+  clearok(curscr, TRUE);  // the terminal may have moved things around
+  redrawAll_ = true;
+  Flush();
+}
+
+DrawnCell TerminalConsole::DrawnAt(int col, int row) {
+  Select();
+  cchar_t cell;
+  DrawnCell drawn;
+  if (mvwin_wch(stdscr, row - 1, col - 1, &cell) == ERR) return drawn;
+  wchar_t text[CCHARW_MAX + 1] = {};
+  attr_t attrs = 0;
+  short pair = 0;
+  getcchar(&cell, text, &attrs, &pair, nullptr);
+  drawn.ch = static_cast<char32_t>(text[0]);
+  drawn.lineDrawing = (attrs & A_ALTCHARSET) != 0;
+  drawn.style.bold = (attrs & A_BOLD) != 0;
+  drawn.style.reverse = (attrs & A_REVERSE) != 0;
+  if (colours_.count > 0) pair_content(pair, &drawn.style.fg, &drawn.style.bg);
+  return drawn;
+}
+
+// Moves what the terminal has sent into the key queue, without waiting.
+// Returns how many reads gave something, keys or not.
+int TerminalConsole::DrainInput() {
+  Select();
+  int reads = 0;
+  wint_t ch = 0;
+  for (int status; (status = wget_wch(stdscr, &ch)) != ERR; ++reads) {
+    const bool functionKey = status == KEY_CODE_YES;
+    if (functionKey && ch == KEY_RESIZE) {
+      OnResize();
+      continue;
+    }
+    if (!LargeEnough()) continue;  // the user cannot see what the key would act on
+    const KeyCodes codes = functionKey ? DecodeFunctionKey(static_cast<int>(ch))
+                                       : DecodeCharacter(static_cast<char32_t>(ch));
+    keys_.insert(keys_.end(), codes.begin(), codes.end());
+  }
+  return reads;
+}
+
+// Fills the key queue from the terminal; with `wait`, until it holds a key.
+// A closed terminal or ended input throws HangUp as if SIGHUP had come.
+void TerminalConsole::ReadInput(bool wait) {
+  int emptyReads = 0;
+  bool readable = false;
+  for (;;) {
+    ThrowIfStopped();
+    const int reads = DrainInput();
+    if (!keys_.empty()) return;
+    if (readable && reads == 0 && ++emptyReads >= kEmptyReadsAtEnd) throw HangUp{SIGHUP};
+    pollfd input{inFd_, POLLIN, 0};
+    const int ready = ::poll(&input, 1, wait ? kPollSliceMs : 0);
+    if (ready < 0) {
+      if (errno == EINTR) continue;  // a signal: a stop, or a resize to draw
+      throw HangUp{SIGHUP};
+    }
+    if (ready > 0 && (input.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+      DrainInput();
+      if (!keys_.empty()) return;
+      throw HangUp{SIGHUP};
+    }
+    readable = ready > 0;
+    if (!wait && !readable) return;
+  }
+}
+
+void TerminalConsole::ThrowIfStopped() const {
+  if (stopSignal != 0) throw HangUp{stopSignal};
+}
+
+bool TerminalConsole::KeyWaiting() {
+  ThrowIfStopped();
+  Flush();
+  if (keys_.empty()) ReadInput(false);
+  return !keys_.empty();
+}
+
+void TerminalConsole::WaitForKey() {
+  ThrowIfStopped();
+  Flush();
+  while (keys_.empty()) ReadInput(true);
+}
+
+uint8_t TerminalConsole::TakeKeyCode() {
+  WaitForKey();
+  const uint8_t code = keys_.front();
+  keys_.pop_front();
+  return code;
+}
+
+void TerminalConsole::Delay(milliseconds ms) {
+  ThrowIfStopped();
+  Flush();
+  const auto end = steady_clock::now() + ms;
+  for (;;) {
+    const auto left = std::chrono::ceil<milliseconds>(end - steady_clock::now()).count();
+    if (left <= 0) return;
+    const int slice = static_cast<int>(std::min<long long>(left, kPollSliceMs));
+    if (::poll(nullptr, 0, slice) < 0) DrainInput();  // interrupted: perhaps a resize
+    ThrowIfStopped();
+  }
+}
+
+TimeOfDay TerminalConsole::Now() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  tm local{};
+  localtime_r(&seconds, &local);
+  const auto ms = std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count();
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms % 1000 / 10)};
+}
+
+void TerminalConsole::Bell() {
+  if (!active_) return;
+  Flush();
+  beep();
+}
+
+StopSignals::StopSignals() {
+  struct sigaction note {};
+  note.sa_handler = NoteStopSignal;
+  sigemptyset(&note.sa_mask);
+  note.sa_flags = 0;  // no restart: a wait in progress is cut short
+  for (size_t i = 0; i < kStopSignals.size(); ++i) {
+    sigaction(kStopSignals[i], &note, &previous_[i]);
+  }
+}
+
+StopSignals::~StopSignals() {
+  for (size_t i = 0; i < kStopSignals.size(); ++i) {
+    sigaction(kStopSignals[i], &previous_[i], nullptr);
+  }
+  stopSignal = 0;
+}
+
+int PendingStopSignal() {
+  return stopSignal;
+}
+
+}  // namespace tav

@@ -1,0 +1,110 @@
+#pragma once
+// The real console: the screen model drawn on a terminal through ncursesw,
+// keys read from it, the system clock. Output is coalesced: the terminal is
+// brought up to date before every key wait, key test and delay, and at most
+// 30 ms apart while the program works without waiting.
+#include <signal.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+
+#include "console/colour_map.h"
+#include "console/console.h"
+
+struct screen;  // the curses SCREEN
+
+namespace tav {
+
+inline constexpr std::chrono::milliseconds kFlushInterval{30};
+
+// A cell as the terminal was told to show it, read back from curses.
+struct DrawnCell {
+  char32_t ch = 0;           // the character; for line drawing, its VT100 letter
+  bool lineDrawing = false;  // drawn in the terminal's line-drawing set
+  TerminalStyle style;
+};
+
+class TerminalConsole : public Console {
+ public:
+  // The terminal of standard input and output.
+  TerminalConsole();
+  // A terminal on the given streams, of the given terminfo type (nullptr: $TERM).
+  // Throws std::runtime_error when curses cannot use it.
+  TerminalConsole(FILE* in, FILE* out, const char* type = nullptr);
+  ~TerminalConsole() override;
+
+  // The terminal's size, as found at start or at the last resize.
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+  bool LargeEnough() const { return columns_ >= kScreenColumns && rows_ >= kScreenRows; }
+
+  // Gives the terminal back as it was found: modes, cursor, main screen.
+  // Safe to call more than once; the console is dead afterwards.
+  void Restore();
+  // Draws on the terminal what the screen model holds now.
+  void Flush();
+  // What the terminal was last told to show at (col, row), 1-based.
+  DrawnCell DrawnAt(int col, int row);
+
+  bool KeyWaiting() override;
+  void WaitForKey() override;
+  uint8_t TakeKeyCode() override;
+  void Delay(std::chrono::milliseconds ms) override;
+  TimeOfDay Now() override;
+  void Bell() override;
+
+ protected:
+  void AfterOutput() override;
+
+ private:
+  struct Glyph {
+    wchar_t wide = 0;     // the character itself, when the locale can show it
+    uint32_t narrow = 0;  // otherwise a curses line-drawing character or '?'
+  };
+
+  void Select();
+  void PrepareGlyphs();
+  void DrawModel();
+  bool DrawCell(int col, int row, Cell cell, bool makeDo);
+  void ShowSizeNotice();
+  void OnResize();
+  int DrainInput();
+  void ReadInput(bool wait);
+  void ThrowIfStopped() const;
+
+  screen* term_ = nullptr;
+  int inFd_ = -1;
+  bool active_ = false;  // the terminal is in the program's modes
+  int columns_ = 0;
+  int rows_ = 0;
+  TerminalColours colours_;
+  ColourPairs pairs_{1};
+  std::array<Glyph, 256> glyphs_{};
+  // What was last drawn, so that a flush draws only the cells that changed.
+  std::array<Cell, kScreenColumns * kScreenRows> drawn_{};
+  bool redrawAll_ = true;
+  uint64_t drawnGeneration_ = 0;
+  std::chrono::steady_clock::time_point lastFlush_;
+  std::deque<uint8_t> keys_;  // codes read from the terminal, not yet taken
+};
+
+// While alive, SIGHUP, SIGTERM and SIGINT are caught: the signal is noted, and
+// the terminal console's next key wait, key test or delay throws HangUp.
+class StopSignals {
+ public:
+  StopSignals();
+  ~StopSignals();
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  std::array<struct sigaction, 3> previous_{};
+};
+
+// The first stop signal caught, or 0.
+int PendingStopSignal();
+
+}  // namespace tav

@@ -1,0 +1,113 @@
+#include "grid/editor_commands.h"
+
+#include <string>
+
+#include "grid/board_display.h"
+#include "grid/grid.h"
+#include "grid/grid_model.h"
+#include "shell/kit.h"
+#include "solver/creation_test.h"
+#include "solver/slots.h"
+
+namespace tav {
+
+namespace {
+
+bool ShowsLetter(int x, int y) {
+  const int value = grid.squareValue[x][y];
+  return value >= 'A' && value <= 'Z';
+}
+
+bool WhiteAt(int x, int y) {
+  return x >= 1 && x <= kBoardSize && y >= 1 && y <= kBoardSize && !grid.blackSquare[x][y];
+}
+
+// Fixes every run of two or more white squares, all showing a letter, that
+// starts at (x, y) and goes on by (dx, dy). Runs start after a black square
+// or the edge.
+void FixCompleteWordFrom(int x, int y, int dx, int dy) {
+  if (!WhiteAt(x, y) || WhiteAt(x - dx, y - dy)) return;
+  int length = 0;
+  bool complete = true;
+  for (int cx = x, cy = y; WhiteAt(cx, cy); cx += dx, cy += dy) {
+    ++length;
+    complete = complete && ShowsLetter(cx, cy);
+  }
+  if (!complete || length < 2) return;
+  for (int k = 0; k < length; ++k) grid.fixedLetter[x + k * dx][y + k * dy] = true;
+}
+
+bool IsCandidate(uint8_t key) {
+  return IsLetter(key) && grid.candidate[grid.cursorX][grid.cursorY][UpperCase(key)];
+}
+
+// The candidates of the cursor square at their place in the alphabet, in a
+// band of columns 9 to 43 of row 23; returns how many there are.
+int ShowCandidates() {
+  std::string band = "    ";
+  int count = 0;
+  for (int letter = 'A'; letter <= 'Z'; ++letter) {
+    const bool possible = grid.candidate[grid.cursorX][grid.cursorY][letter];
+    band += possible ? static_cast<char>(letter) : ' ';
+    if (possible) ++count;
+  }
+  band += "     ";
+  WriteAt(9, 23, band);
+  return count;
+}
+
+}  // namespace
+
+void ReinitialiseSlot() {
+  const int first = SlotStart();
+  const int last = SlotEnd();
+  for (int p = first; p <= last; ++p) {
+    if (grid.downwards) {
+      ReinitialiseSquare(grid.cursorX, p);
+    } else {
+      ReinitialiseSquare(p, grid.cursorY);
+    }
+  }
+  ComputeSlotLengths();
+}
+
+void SaveInputWords() {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) grid.fixedLetter[x][y] = false;
+  }
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) FixCompleteWordFrom(x, y, 0, 1);
+  }
+  for (int y = 1; y <= kBoardSize; ++y) {
+    for (int x = 1; x <= kBoardSize; ++x) FixCompleteWordFrom(x, y, 1, 0);
+  }
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (!grid.blackSquare[x][y] && !grid.fixedLetter[x][y]) ReinitialiseSquare(x, y);
+    }
+  }
+  ComputeSlotLengths();
+}
+
+void RemoveOneLetter() {
+  FillBox(3, 21, 49, 24, secondColour, true);
+  FillBox(50, 5, 78, 24, secondColour, false);
+  WriteAt(8, 22, " Press the letter you want to remove ");
+  WriteAt(8, 23, std::string(37, ' '));
+  WriteAt(53, 23, " Come back to the menu");
+  KeyLabelAt(50, 23, " 9 ");
+  const int candidates = ShowCandidates();
+  if (candidates >= 2) {
+    do {
+      GetKey();
+    } while (!IsCandidate(kit.lastKey) && kit.lastKey != '9' && kit.lastKey != kEscape);
+    if (IsCandidate(kit.lastKey)) {
+      grid.candidate[grid.cursorX][grid.cursorY][UpperCase(kit.lastKey)] = false;
+      ComputeSquareValue(grid.cursorX, grid.cursorY);
+    }
+  }
+  RestoreStartAttr();
+  kit.lastKey = '6';
+}
+
+}  // namespace tav

@@ -1,0 +1,115 @@
+#include "solver/word_index.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tav {
+
+namespace {
+
+constexpr size_t BitsFor(int length) {
+  return static_cast<size_t>(length) * kLetterCount * ChunksFor(kCapacity[length]);
+}
+constexpr size_t TotalBits() {
+  size_t total = 0;
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) total += BitsFor(length);
+  return total;
+}
+constexpr size_t TotalLetters() {
+  size_t total = 0;
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    total += static_cast<size_t>(length) * kCapacity[length];
+  }
+  return total;
+}
+
+struct IndexStore {
+  std::array<LengthIndex, kMaxWordLength + 1> lengths;
+  std::array<char*, kMaxWordLength + 1> copies{};  // the letters indexed, per length
+  std::array<uint64_t, kMaxWordLength + 1> checkedAt{};
+  uint64_t checkRound = 1;
+  uint64_t generations = 0;
+  std::array<WordChunk, TotalBits()> bits{};
+  std::array<char, TotalLetters()> letters{};
+
+  IndexStore() {
+    size_t bitsAt = 0;
+    size_t lettersAt = 0;
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+      lengths[length].length = length;
+      lengths[length].bits = bits.data() + bitsAt;
+      lengths[length].letters = letters.data() + lettersAt;
+      copies[length] = letters.data() + lettersAt;
+      bitsAt += BitsFor(length);
+      lettersAt += static_cast<size_t>(length) * kCapacity[length];
+    }
+  }
+};
+
+IndexStore& Store() {
+  static IndexStore store;
+  return store;
+}
+
+int StoredCount(int length) {
+  return std::clamp<int>(wordStore.wordCount[length], 0, kCapacity[length]);
+}
+
+bool SameWords(const IndexStore& store, int length) {
+  const LengthIndex& index = store.lengths[length];
+  const int count = StoredCount(length);
+  if (index.generation == 0 || index.count != count) return false;
+  return count == 0 || std::memcmp(store.copies[length], wordStore.lists[length].Data(),
+                                   static_cast<size_t>(count) * length) == 0;
+}
+
+void Rebuild(IndexStore& store, int length) {
+  LengthIndex& index = store.lengths[length];
+  const int count = StoredCount(length);
+  index.count = count;
+  index.chunks = ChunksFor(count);
+  index.generation = ++store.generations;
+  index.valid.fill(0);
+  index.validCount = 0;
+  index.present.fill(0);
+  index.letterCount.fill(0);
+  std::fill_n(index.bits, static_cast<size_t>(length) * kLetterCount * index.chunks, 0);
+  char* copy = store.copies[length];
+  if (count > 0) {
+    std::memcpy(copy, wordStore.lists[length].Data(), static_cast<size_t>(count) * length);
+  }
+  for (int w = 0; w < count; ++w) {
+    const char* word = copy + static_cast<size_t>(w) * length;
+    const bool valid =
+        std::all_of(word, word + length, [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (!valid) continue;
+    const WordChunk bit = WordChunk{1} << (w % kChunkBits);
+    index.valid[w / kChunkBits] |= bit;
+    ++index.validCount;
+    for (int k = 0; k < length; ++k) {
+      const int letter = word[k] - 'A';
+      index
+          .bits[(static_cast<size_t>(k) * kLetterCount + letter) * index.chunks + w / kChunkBits] |=
+          bit;
+      ++index.letterCount[k * kLetterCount + letter];
+      index.present[k] |= LetterMask{1} << letter;
+    }
+  }
+}
+
+}  // namespace
+
+void StartWordIndexCheck() {
+  ++Store().checkRound;
+}
+
+const LengthIndex& IndexedWords(int length) {
+  IndexStore& store = Store();
+  if (store.checkedAt[length] != store.checkRound) {
+    if (!SameWords(store, length)) Rebuild(store, length);
+    store.checkedAt[length] = store.checkRound;
+  }
+  return store.lengths[length];
+}
+
+}  // namespace tav

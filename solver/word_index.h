@@ -1,0 +1,63 @@
+#pragma once
+// The stored words of each length turned around for matching: for every
+// position and letter, the set of words that have that letter there, as a
+// bitset over the list (bit i of chunk j is word 64 j + i + 1). A slot's
+// fitting words are then an AND over its squares of ORs over their candidate
+// letters, 64 words at a time.
+//
+// The index copies each list it is built from and is rebuilt when the word
+// store no longer holds the same words; the storage is fixed, sized for the
+// capacity of every length.
+#include <array>
+#include <cstdint>
+
+#include "solver/letter_mask.h"
+#include "words/word_store.h"
+
+namespace tav {
+
+using WordChunk = uint64_t;
+inline constexpr int kChunkBits = 64;
+inline constexpr int ChunksFor(int words) {
+  return (words + kChunkBits - 1) / kChunkBits;
+}
+
+constexpr int MaxChunks() {
+  int most = 0;
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (ChunksFor(kCapacity[length]) > most) most = ChunksFor(kCapacity[length]);
+  }
+  return most;
+}
+inline constexpr int kMaxChunks = MaxChunks();
+
+struct LengthIndex {
+  int length = 0;
+  int count = 0;   // words indexed
+  int chunks = 0;  // ChunksFor(count)
+  // Changes at every rebuild, so that the state kept against it can tell.
+  uint64_t generation = 0;
+  // The words made only of the letters 'A'..'Z' (any other never fits).
+  std::array<WordChunk, kMaxChunks> valid{};
+  int validCount = 0;
+  // present[k]: the letters that some valid word has at position k (0-based).
+  std::array<LetterMask, kMaxWordLength> present{};
+  // letterCount[k * 26 + letter]: the valid words with `letter` (0-25) at position k.
+  std::array<uint16_t, kMaxWordLength * kLetterCount> letterCount{};
+  // Words with `letter` at position k: `chunks` chunks.
+  const WordChunk* Words(int k, int letter) const {
+    return bits + (static_cast<size_t>(k) * kLetterCount + letter) * chunks;
+  }
+  WordChunk* bits = nullptr;
+  // The letters of the words indexed, word w (0-based) from letters[w * length].
+  const char* letters = nullptr;
+};
+
+// Makes the next IndexedWords of each length compare its copy with the word
+// store again; called once before a run of sweeps over an unchanged store.
+void StartWordIndexCheck();
+// The index of the words of `length` (2..9), rebuilt first when the store's
+// list differs from the one indexed.
+const LengthIndex& IndexedWords(int length);
+
+}  // namespace tav

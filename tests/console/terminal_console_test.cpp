@@ -1,0 +1,299 @@
+#include "console/terminal_console.h"
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include <clocale>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/key_decoder.h"
+#include "support/pty_terminal.h"
+
+namespace tav::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The process locale for the life of a test.
+class LocaleScope {
+ public:
+  explicit LocaleScope(const char* name)
+      : previous_(std::setlocale(LC_ALL, nullptr)), ok_(std::setlocale(LC_ALL, name) != nullptr) {}
+  ~LocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
+  bool Ok() const { return ok_; }
+
+ private:
+  std::string previous_;
+  bool ok_;
+};
+
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  // A console on an 80 x 25 pseudo-terminal of the given type and locale.
+  void Open(const char* type, const char* locale = "C.UTF-8") {
+    locale_ = std::make_unique<LocaleScope>(locale);
+    if (!locale_->Ok()) GTEST_SKIP() << "no locale " << locale;
+    console_ = std::make_unique<TerminalConsole>(pty_.In(), pty_.Out(), type);
+  }
+  void TearDown() override {
+    console_.reset();
+    locale_.reset();
+  }
+
+  // The codes of the keys typed, up to the sentinel '.' (which is left out).
+  KeyCodes CodesUntilDot() {
+    KeyCodes codes;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end) {
+      if (!console_->KeyWaiting()) {
+        std::this_thread::sleep_for(1ms);
+        continue;
+      }
+      const uint8_t code = console_->TakeKeyCode();
+      if (code == '.') return codes;
+      codes.push_back(code);
+    }
+    ADD_FAILURE() << "the sentinel key never came";
+    return codes;
+  }
+
+  PtyTerminal pty_{80, 25};
+  std::unique_ptr<LocaleScope> locale_;
+  std::unique_ptr<TerminalConsole> console_;
+};
+
+TEST_F(TerminalConsoleTest, TakesTheTerminalRawAndGivesItBackAsFound) {
+  const termios before = pty_.Modes();
+  Open("xterm");
+  const termios raw = pty_.Modes();
+  EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u) << "no line editing, no echo, no signals";
+  EXPECT_EQ(raw.c_iflag & (IXON | ICRNL), 0u) << "Ctrl-S and Return reach the program as typed";
+  EXPECT_TRUE(console_->LargeEnough());
+
+  console_->Restore();
+  console_->Restore();
+  const termios after = pty_.Modes();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+}
+
+struct TypedCase {
+  const char* bytes;  // as an xterm sends them in keypad mode
+  KeyCodes codes;
+};
+
+TEST_F(TerminalConsoleTest, KeysTypedOnTheTerminalGiveTheirCodes) {
+  Open("xterm");
+  const TypedCase cases[] = {
+      {"\x1bOA", {0, 72}},
+      {"\x1bOB", {0, 80}},
+      {"\x1bOD", {0, 75}},
+      {"\x1bOC", {0, 77}},
+      {"\x1b[5~", {0, 73}},
+      {"\x1b[6~", {0, 81}},
+      {"\x1bOH", {0, 71}},
+      {"\x1bOF", {0, 79}},
+      {"\x1b[2~", {0, 82}},
+      {"\x1b[3~", {0, 83}},
+      {"\x1bOP", {0, 59}},
+      {"\x1b[21~", {0, 68}},
+      {"\x1b[23~", {0, 133}},
+      {"\x1b[24~", {0, 134}},
+      {"\r", {13}},
+      {"\n", {13}},
+      {"\x7f", {8}},
+      {"\b", {8}},
+      {"\t", {9}},
+      {"\x1b", {27}},
+      {"\x03", {3}},
+      {"aZ9 ", {'a', 'Z', '9', ' '}},
+      {"\xc3\xa6\xc3\x86", {145, 146}},
+      {"\xc3\xa9", {130}},
+      {"\xe2\x82\xac", {}},
+      {"\x1b[1;2P", {}},
+  };
+  for (const auto& c : cases) {
+    pty_.Type(std::string(c.bytes) + ".");
+    EXPECT_EQ(CodesUntilDot(), c.codes) << "typed " << ::testing::PrintToString(c.bytes);
+  }
+}
+
+void WriteAt(Console& console, int col, int row, Attr attr, std::string_view text) {
+  console.SetAttr(attr);
+  console.MoveTo(col, row);
+  console.Write(text);
+}
+
+TEST_F(TerminalConsoleTest, DrawsCodePage437AsUnicodeInAUtf8Locale) {
+  Open("xterm-256color");
+  WriteAt(*console_, 1, 1, Attr::Of(14, 1), "A\xDB\x91\xB3");
+  WriteAt(*console_, 80, 25, Attr::Of(12, 4), "Z");
+  console_->KeyWaiting();  // the terminal is brought up to date before a key test
+
+  const struct {
+    int col, row;
+    char32_t ch;
+    TerminalStyle style;
+  } cells[] = {
+      {1, 1, U'A', {11, 4}},      {2, 1, U'\u2588', {11, 4}}, {3, 1, U'æ', {11, 4}},
+      {4, 1, U'\u2502', {11, 4}}, {5, 1, U' ', {-1, -1}},     {80, 25, U'Z', {9, 1}},
+  };
+  for (const auto& c : cells) {
+    const DrawnCell drawn = console_->DrawnAt(c.col, c.row);
+    EXPECT_EQ(drawn.ch, c.ch) << c.col << "," << c.row;
+    EXPECT_FALSE(drawn.lineDrawing);
+    EXPECT_EQ(drawn.style, c.style) << c.col << "," << c.row;
+  }
+}
+
+TEST_F(TerminalConsoleTest, FallsBackOnLineDrawingWhereTheLocaleCannotShowIt) {
+  Open("xterm", "C");
+  WriteAt(*console_, 1, 1, Attr::Of(14, 1), "A\xB3\xC4\xDB\x91");
+  console_->KeyWaiting();
+
+  const struct {
+    int col;
+    char32_t ch;
+    bool lineDrawing;
+  } cells[] = {
+      {1, U'A', false}, {2, U'x', true}, {3, U'q', true}, {4, U'0', true}, {5, U'?', false}};
+  for (const auto& c : cells) {
+    const DrawnCell drawn = console_->DrawnAt(c.col, 1);
+    EXPECT_EQ(drawn.ch, c.ch) << "column " << c.col;
+    EXPECT_EQ(drawn.lineDrawing, c.lineDrawing) << "column " << c.col;
+    EXPECT_EQ(drawn.style, (TerminalStyle{3, 4, true})) << "8 colours: bright text in bold";
+  }
+}
+
+// A terminal of 64 colour pairs (a Linux console: 63 to hand out) still shows
+// every frame right when, over the run, more combinations are used than that.
+TEST_F(TerminalConsoleTest, ColourPairsAreHandedOutAgainWhenTheyRunOut) {
+  Open("linux");
+  std::vector<Attr> combinations;  // every one but the default colours needs a pair
+  for (int fg = -1; fg <= 7; ++fg) {
+    for (int bg = -1; bg <= 7; ++bg) {
+      if (fg != -1 || bg != -1) combinations.push_back(Attr::Of(fg, bg));
+    }
+  }
+  // The second frame brings the pairs used to 64, one more than there are.
+  constexpr int kPerFrame = 40;
+  constexpr int kStep = 24;
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    const auto attrAt = [&](int i) {
+      return combinations[static_cast<size_t>(frame * kStep + i) % combinations.size()];
+    };
+    for (int i = 0; i < kPerFrame; ++i) WriteAt(*console_, 1 + i, 1, attrAt(i), "#");
+    console_->KeyWaiting();
+    for (int i = 0; i < kPerFrame; ++i) {
+      EXPECT_EQ(console_->DrawnAt(1 + i, 1).style, MapColours(attrAt(i), {8, true}))
+          << "column " << 1 + i;
+    }
+  }
+}
+
+TEST_F(TerminalConsoleTest, ShowsANoticeWhileTooSmallThenTheScreenAsItWas) {
+  Open("xterm-256color");
+  WriteAt(*console_, 10, 5, Attr::Of(15, 2), "kept");
+  console_->KeyWaiting();
+
+  pty_.Resize(40, 20);
+  EXPECT_FALSE(console_->KeyWaiting());
+  EXPECT_FALSE(console_->LargeEnough());
+  std::u32string top;
+  for (int col = 1; col <= 40; ++col) top += console_->DrawnAt(col, 1).ch;
+  EXPECT_NE(top.find(U"TAVORINE needs 80 x 25; this is 40 x 20"), std::u32string::npos);
+
+  pty_.Resize(100, 30);
+  EXPECT_FALSE(console_->KeyWaiting());
+  EXPECT_TRUE(console_->LargeEnough());
+  EXPECT_EQ(console_->DrawnAt(10, 5).ch, U'k');
+  EXPECT_EQ(console_->DrawnAt(13, 5).style, (TerminalStyle{15, 2}));
+  EXPECT_EQ(console_->DrawnAt(1, 1).ch, U' ');
+}
+
+TEST_F(TerminalConsoleTest, StopSignalsEndEveryWait) {
+  Open("xterm");
+  const std::pair<const char*, std::function<void()>> waits[] = {
+      {"KeyWaiting", [&] { console_->KeyWaiting(); }},
+      {"WaitForKey", [&] { console_->WaitForKey(); }},
+      {"TakeKeyCode", [&] { console_->TakeKeyCode(); }},
+      {"Delay", [&] { console_->Delay(10s); }},
+  };
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    for (const auto& [name, wait] : waits) {
+      const StopSignals stopSignals;
+      std::raise(signal);
+      EXPECT_EQ(PendingStopSignal(), signal);
+      try {
+        wait();
+        ADD_FAILURE() << name << " returned after signal " << signal;
+      } catch (const HangUp& hangUp) {
+        EXPECT_EQ(hangUp.signal, signal) << name;
+      }
+    }
+  }
+  EXPECT_EQ(PendingStopSignal(), 0) << "forgotten once the signals are no longer caught";
+}
+
+TEST_F(TerminalConsoleTest, AClosedTerminalIsAHangUp) {
+  Open("xterm");
+  pty_.HangUp();
+  const std::pair<const char*, std::function<void()>> waits[] = {
+      {"WaitForKey", [&] { console_->WaitForKey(); }},
+      {"KeyWaiting", [&] { console_->KeyWaiting(); }},
+      {"TakeKeyCode", [&] { console_->TakeKeyCode(); }},
+  };
+  for (const auto& [name, wait] : waits) {
+    try {
+      wait();
+      ADD_FAILURE() << name << " returned on a closed terminal";
+    } catch (const HangUp& hangUp) {
+      EXPECT_EQ(hangUp.signal, SIGHUP) << name;
+    }
+  }
+}
+
+TEST_F(TerminalConsoleTest, TheBellGoesOutAtOnce) {
+  Open("xterm");
+  console_->WriteChar(7);
+  EXPECT_TRUE(pty_.WaitForOutput("\a", 5s));
+}
+
+// A death on an uncaught exception goes through std::terminate.
+TEST(TerminalConsoleDeathTest, DyingOnTerminateGivesTheTerminalBack) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must share this pseudo-terminal
+  int master = -1;
+  int slave = -1;
+  winsize size{25, 80, 0, 0};
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  termios before{};
+  tcgetattr(slave, &before);
+  EXPECT_DEATH(
+      {
+        TerminalConsole console(fdopen(dup(slave), "r"), fdopen(dup(slave), "w"), "xterm");
+        std::terminate();
+      },
+      "");
+  termios after{};
+  tcgetattr(slave, &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  ::close(slave);
+  ::close(master);
+}
+
+}  // namespace
+}  // namespace tav::test

@@ -1,0 +1,79 @@
+#pragma once
+// The grid editor under test: a word store large enough for a grid, the
+// editor run on scripted keys, the board written and read as pictures, and
+// checks of screen cells.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/attr.h"
+#include "grid/grid.h"
+#include "grid/grid_editor.h"
+#include "support/program_fixture.h"
+
+namespace tav::grid_test {
+
+using test::kEnter;
+using test::kEsc;
+using test::ProgramTest;
+
+// Nine rows of nine squares, row I first. '#' black; '.' a re-initialised
+// square (all 26 letters, not fixed); 'A'-'Z' the only letter of the square;
+// 'a'-'z' the same letter, fixed; '0' a square with no letter; '?' anything
+// else (read back only).
+using BoardPicture = std::array<std::string, 9>;
+
+// Fills the store with `counts[L]` words of each length L (2 to 9), in order.
+void FillWordStore(const std::array<int, 10>& counts);
+
+// Lays the picture on the grid (every other array as the picture implies).
+void SetBoard(const BoardPicture& picture);
+// The grid as a picture.
+BoardPicture GridPicture();
+// The board as the screen shows it: '#' black, the letter of a letter square,
+// '.' a square of 20 to 26 letters, '0' an empty square, '?' anything else.
+BoardPicture ScreenPicture(const MemoryConsole& console);
+
+bool SameGrid(const Grid& a, const Grid& b);
+
+// Checks that the cells from (col, row) hold the code page 437 `text`, all
+// in attribute `attr`.
+::testing::AssertionResult CellsAre(const MemoryConsole& console, int col, int row,
+                                    std::string_view text, Attr attr);
+// Checks every cell of the board surround against the cursor marks of
+// square (x, y) in the given typing direction.
+::testing::AssertionResult CursorMarksAre(const MemoryConsole& console, int x, int y, bool down);
+// Checks the key legend, text and colours, in its panel.
+::testing::AssertionResult KeyLegendShown(const MemoryConsole& console);
+
+// Colour pair `pair` as an attribute: text ink[pair] over paper[pair].
+Attr Pair(int pair);
+
+inline constexpr bool kAcross = false;
+inline constexpr bool kDown = true;
+
+// Steps of a scripted run of the editor (see RunEditor).
+using Script = std::vector<std::function<void()>>;
+
+class GridEditorTest : public ProgramTest {
+ protected:
+  void SetUp() override;
+
+  // Runs the editor. steps[0] runs first; each next step runs when the editor
+  // waits for a key and none is queued, to check the screen and queue more
+  // keys. True when the editor returned by itself, false when the script
+  // ran out. Fails the test when the editor returned with steps left.
+  bool RunEditor(EditorForm form, const Script& steps);
+
+  void PressExtended(uint8_t scan, int times = 1);
+  // Queues the arrow keys from the cursor square (fromX, fromY) to (x, y).
+  void QueueMove(int fromX, int fromY, int x, int y);
+  // The three characters of square (x, y) on the screen, as UTF-8.
+  std::string SquareText(int x, int y) const;
+};
+
+}  // namespace tav::grid_test

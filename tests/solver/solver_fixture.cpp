@@ -1,0 +1,117 @@
+#include "solver/solver_fixture.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "console/memory_console.h"
+#include "settings/settings.h"
+#include "solver/slots.h"
+#include "words/word_store.h"
+
+namespace tav::solver_test {
+
+void FreshSquare(int x, int y) {
+  for (int letter = 'A'; letter <= 'Z'; ++letter) {
+    grid.candidate[x][y][letter] = true;
+    grid.previousCandidate[x][y][letter] = true;
+    grid.acrossSupport[x][y][letter] = false;
+    grid.downSupport[x][y][letter] = false;
+  }
+  grid.fixedLetter[x][y] = false;
+  grid.squareValue[x][y] = 26;
+}
+
+void SetCandidates(int x, int y, std::string_view letters) {
+  for (int letter = 'A'; letter <= 'Z'; ++letter) grid.candidate[x][y][letter] = false;
+  for (char c : letters) grid.candidate[x][y][static_cast<uint8_t>(c)] = true;
+  const auto count = static_cast<uint8_t>(std::count_if(
+      grid.candidate[x][y].begin() + 'A', grid.candidate[x][y].end(), [](bool b) { return b; }));
+  grid.squareValue[x][y] = count == 1 ? static_cast<uint8_t>(CandidatesOf(x, y)[0]) : count;
+}
+
+std::string CandidatesOf(int x, int y) {
+  std::string letters;
+  for (int letter = 'A'; letter <= 'Z'; ++letter) {
+    if (grid.candidate[x][y][letter]) letters += static_cast<char>(letter);
+  }
+  return letters;
+}
+
+void LayBoard(const Picture& picture) {
+  for (int y = 1; y <= kBoardSize; ++y) {
+    for (int x = 1; x <= kBoardSize; ++x) {
+      const char c = picture[y - 1].at(x - 1);
+      grid.blackSquare[x][y] = c == '#';
+      FreshSquare(x, y);
+      if (c >= 'A' && c <= 'Z') SetCandidates(x, y, std::string(1, c));
+      if (c >= 'a' && c <= 'z') {
+        SetCandidates(x, y, std::string(1, static_cast<char>(c - 'a' + 'A')));
+        grid.fixedLetter[x][y] = true;
+      }
+      if (c == '0') SetCandidates(x, y, "");
+    }
+  }
+  ComputeSlotLengths();
+}
+
+void SetWords(std::initializer_list<std::string_view> words) {
+  std::map<int, std::vector<std::string>> byLength;
+  for (std::string_view w : words) byLength[static_cast<int>(w.size())].emplace_back(w);
+  wordStore = WordStore{};
+  for (auto& [length, list] : byLength) {
+    std::sort(list.begin(), list.end());
+    for (size_t i = 0; i < list.size(); ++i) {
+      wordStore.lists[length].Set(static_cast<int>(i + 1), list[i]);
+    }
+    wordStore.wordCount[length] = static_cast<int16_t>(list.size());
+  }
+}
+
+Attr Pair(int pair) {
+  return Attr::Of(settings.ink[pair], settings.paper[pair]);
+}
+
+::testing::AssertionResult CellsAre(const MemoryConsole& console, int col, int row,
+                                    std::string_view text, Attr attr) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int c = col + static_cast<int>(i);
+    const Cell cell = console.CellAt(c, row);
+    if (cell.ch != static_cast<uint8_t>(text[i]) || !(cell.attr == attr)) {
+      return ::testing::AssertionFailure()
+             << "cell (" << c << ", " << row << ") holds " << int{cell.ch} << " in "
+             << int{cell.attr.fg} << "/" << int{cell.attr.bg} << ", expected "
+             << int{static_cast<uint8_t>(text[i])} << " in " << int{attr.fg} << "/" << int{attr.bg}
+             << "\n"
+             << console.Dump();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult BlanksAre(const MemoryConsole& console, int col, int row, int count,
+                                     int bg) {
+  for (int c = col; c < col + count; ++c) {
+    const Cell cell = console.CellAt(c, row);
+    if (cell.ch != ' ' || cell.attr.bg != bg) {
+      return ::testing::AssertionFailure()
+             << "cell (" << c << ", " << row << ") holds " << int{cell.ch} << " on "
+             << int{cell.attr.bg} << ", expected a blank on " << bg << "\n"
+             << console.Dump();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void SolverTest::SetUp() {
+  ProgramTest::SetUp();
+  // Off the squares the tests look at, so that none is drawn bright.
+  grid.cursorX = 9;
+  grid.cursorY = 9;
+}
+
+std::string SolverTest::SquareText(int x, int y) const {
+  return console->TextAt(3 * x + 12, y + 8, 3);
+}
+
+}  // namespace tav::solver_test
