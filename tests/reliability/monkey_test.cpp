@@ -37,7 +37,7 @@ std::string MonkeyWordFile() {
     const size_t wanted = static_cast<size_t>(kMinimumWordCount[length]) + 40;
     while (words.size() < wanted) {
       std::string word;
-      for (int i = 0; i < length; ++i) word += static_cast<char>('A' + random() % 8);
+      for (int i = 0; i < length; ++i) word += static_cast<char>('A' + random() % (length == 2 ? 12 : 8));
       words.insert(word);
     }
     int i = 0;
@@ -207,7 +207,7 @@ TEST_F(MonkeyTest, RandomKeysThroughEveryScreenKeepEverythingConsistent) {
           throw std::runtime_error("seed " + std::to_string(seed) +
                                    ": the program cannot be left\n" + monkey.Dump());
         }
-        for (uint8_t key : {27, '9', 13, 'Y', '1', '0'}) monkey.Press(key);
+        for (uint8_t key : {uint8_t{27}, uint8_t{'9'}, uint8_t{13}, uint8_t{'Y'}, uint8_t{'1'}, uint8_t{'0'}}) monkey.Press(key);
       };
       int exitCode = -1;
       try {
