@@ -21,8 +21,8 @@
 #include "solver/word_suggestions.h"
 #include "words/word_store.h"
 
-// The plain loops are a test source; they are built into the benchmark here.
-#include "../tests/solver/plain_creation_test.cpp"
+// The plain loops are a test source, built into the benchmark too.
+#include "solver/plain_creation_test.h"
 
 namespace tav::bench {
 namespace {

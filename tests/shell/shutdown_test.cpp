@@ -29,7 +29,7 @@ class Leaving : public ProgramRun {
   }
   // At the main menu the store and the grid are set as a session left them.
   void AtTheMenu(
-      bool changed, bool inProgress, std::function<void()> more = [] {}) {
+      bool changed, bool inProgress, const std::function<void()>& more = [] {}) {
     Then([=, this] {
       wordStore.wordFileChanged = changed;
       grid.gridInProgress = inProgress;
