@@ -18,12 +18,9 @@ namespace tav {
 namespace {
 
 void ShowWordFileTooSmall() {
-  FillBox(3, 5, 78, 19, warningColour, false);
-  WarningSignal();
-  WriteAt(15, 10, "YOUR FILE TAVORINE.DIC DO NOT HOLD ENOUGH");
-  WriteAt(15, 12, "WORDS (AT LEAST FOR ONE LENGTH): IT'S NOT");
-  WriteAt(15, 14, "POSSIBLE TO USE IT FOR CREATING A GRID !!");
-  ReturnToMenuPrompt();
+  RefusalBox(15, "YOUR FILE TAVORINE.DIC DO NOT HOLD ENOUGH",
+             "WORDS (AT LEAST FOR ONE LENGTH): IT'S NOT",
+             "POSSIBLE TO USE IT FOR CREATING A GRID !!");
 }
 
 void ResumeGrid() {

@@ -18,12 +18,8 @@ void RefuseUpdating() {
   RestoreStartAttr();
   Con().Clear();
   TitleBanner();
-  FillBox(3, 5, 78, 19, warningColour, false);
-  WarningSignal();
-  WriteAt(18, 10, "YOUR  FILE  OF  WORDS  IS  NOT  SORTED");
-  WriteAt(18, 12, "AND / OR  THERE  ARE   REPETITIONS  OF");
-  WriteAt(18, 14, "WORDS :  UPDATING  IS  NOT  POSSIBLE !");
-  ReturnToMenuPrompt();
+  RefusalBox(18, "YOUR  FILE  OF  WORDS  IS  NOT  SORTED", "AND / OR  THERE  ARE   REPETITIONS  OF",
+             "WORDS :  UPDATING  IS  NOT  POSSIBLE !");
 }
 
 void ShowMenu() {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/signals.h"
+
 namespace tav {
 
 ScreenKit kit;
@@ -40,6 +42,15 @@ void ReturnToMenuPrompt() {
   do {
     GetKey();
   } while (kit.lastKey != kReturn && kit.lastKey != kEscape && kit.lastKey != '9');
+}
+
+void RefusalBox(int col, std::string_view first, std::string_view second, std::string_view third) {
+  FillBox(3, 5, 78, 19, warningColour, false);
+  WarningSignal();
+  WriteAt(col, 10, first);
+  WriteAt(col, 12, second);
+  WriteAt(col, 14, third);
+  ReturnToMenuPrompt();
 }
 
 void SetPair(int pair) {

@@ -51,6 +51,10 @@ void FillBox(int x1, int y1, int x2, int y2, int pair, bool restore);
 // "Press the  Return  key to come back to the main menu", until Return, Esc or 9.
 void ReturnToMenuPrompt();
 
+// A box of rows 5 to 19 in colour pair 3 with the warning signal and three
+// lines at `col` of rows 10, 12 and 14, then the return prompt.
+void RefusalBox(int col, std::string_view first, std::string_view second, std::string_view third);
+
 // Small helpers over the console.
 void SetPair(int pair);
 void RestoreStartAttr();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "grid/grid_model.h"
 #include "settings/settings.h"
 #include "solver/slots.h"
 #include "words/word_store.h"
@@ -12,14 +13,7 @@
 namespace tav::solver_test {
 
 void FreshSquare(int x, int y) {
-  for (int letter = 'A'; letter <= 'Z'; ++letter) {
-    grid.candidate[x][y][letter] = true;
-    grid.previousCandidate[x][y][letter] = true;
-    grid.acrossSupport[x][y][letter] = false;
-    grid.downSupport[x][y][letter] = false;
-  }
-  grid.fixedLetter[x][y] = false;
-  grid.squareValue[x][y] = 26;
+  ReinitialiseSquare(x, y);
 }
 
 void SetCandidates(int x, int y, std::string_view letters) {
