@@ -80,7 +80,8 @@ bool TmuxSession::Available() {
   return Succeeds("command -v tmux >/dev/null 2>&1");
 }
 
-TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int rows) {
+TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int rows,
+                         bool captureErrors) {
   std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-tmux-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   control_ = pattern;
@@ -98,7 +99,8 @@ TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int r
       << "stty -g > " << Quote(ControlFile("modes-before")) << " 2>/dev/null\n"
       << "trap '' HUP\n"
       << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << Quote(ControlFile("pid")) << " "
-      << Quote(TAVORINE_BINARY) << "\n"
+      << Quote(TAVORINE_BINARY)
+      << (captureErrors ? " 2> " + Quote(ControlFile("stderr")) : std::string()) << "\n"
       << "code=$?\n"
       << "stty -g > " << Quote(ControlFile("modes-after")) << " 2>/dev/null\n"
       << "echo $code > " << Quote(ControlFile("exit.new")) << "\n"
@@ -141,6 +143,10 @@ std::string TmuxSession::Screen() {
   return Tmux(std::string("capture-pane -p -t ") + kSession);
 }
 
+std::string TmuxSession::ScreenWithColours() {
+  return Tmux(std::string("capture-pane -p -e -t ") + kSession);
+}
+
 bool TmuxSession::WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   for (;;) {
@@ -168,6 +174,10 @@ std::string TmuxSession::ModesBefore() const {
 }
 std::string TmuxSession::ModesAfter() const {
   return ReadWhole(ControlFile("modes-after"));
+}
+
+std::string TmuxSession::Errors() const {
+  return ReadWhole(ControlFile("stderr"));
 }
 
 std::string TmuxSession::PaneFormat(std::string_view format) {

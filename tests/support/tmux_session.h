@@ -16,8 +16,11 @@ class TmuxSession {
  public:
   static bool Available();
 
-  // Starts the program in `folder` on a pane of `columns` x `rows`.
-  explicit TmuxSession(const std::filesystem::path& folder, int columns = 80, int rows = 25);
+  // Starts the program in `folder` on a pane of `columns` x `rows`. With
+  // `captureErrors`, what the program writes on stderr goes to a file of the
+  // session (see Errors) instead of the pane.
+  explicit TmuxSession(const std::filesystem::path& folder, int columns = 80, int rows = 25,
+                       bool captureErrors = false);
   // Ends the session and everything still running in it.
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
@@ -31,6 +34,9 @@ class TmuxSession {
 
   // The pane, one line per row, trailing blanks removed.
   std::string Screen();
+  // The pane with the escape sequences of its colours and attributes
+  // (capture-pane -e), one line per row.
+  std::string ScreenWithColours();
   // Waits until `text` is on the pane.
   bool WaitForText(std::string_view text, std::chrono::milliseconds timeout = kTimeout);
   // Waits until `done` holds, looking every few milliseconds.
@@ -44,6 +50,8 @@ class TmuxSession {
   // The terminal modes (stty -g) before the program started and after it ended.
   std::string ModesBefore() const;
   std::string ModesAfter() const;
+  // What the program wrote on stderr, when the session captures it.
+  std::string Errors() const;
   // A tmux format of the pane, such as "#{alternate_on}" or "#{cursor_flag}".
   std::string PaneFormat(std::string_view format);
 

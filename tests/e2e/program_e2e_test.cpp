@@ -1,0 +1,492 @@
+// The whole program on a real terminal: the real binary in an 80 x 25 tmux
+// pane, driven by keys, judged by the pane and by the files it leaves.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/tmux_session.h"
+
+namespace tav::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::string_view kDefaultSettings = "031470512036111?>400851240>000";
+constexpr std::string_view kSmallWordFile = "AB*ABC*AC*";
+
+// --- the pane as text ------------------------------------------------------
+
+std::u32string DecodeUtf8(std::string_view bytes) {
+  std::u32string text;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < bytes.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    }
+    text += cp;
+    i += 1 + extra;
+  }
+  return text;
+}
+
+// Row `row` (from 1) of a captured pane.
+std::string_view Row(std::string_view screen, int row) {
+  for (int r = 1; r < row; ++r) {
+    const size_t end = screen.find('\n');
+    if (end == std::string_view::npos) return {};
+    screen.remove_prefix(end + 1);
+  }
+  return screen.substr(0, screen.find('\n'));
+}
+
+// `length` cells from (column, row), blanks past the end of the line; a
+// character outside ASCII reads as '\x01', which matches no expected text.
+std::string TextAt(std::string_view screen, int column, int row, size_t length) {
+  const std::u32string cells = DecodeUtf8(Row(screen, row));
+  std::string text;
+  for (size_t i = column - 1; i < column - 1 + length; ++i) {
+    const char32_t cp = i < cells.size() ? cells[i] : U' ';
+    text += cp < 0x80 ? static_cast<char>(cp) : '\x01';
+  }
+  return text;
+}
+
+bool ShowsAt(std::string_view screen, int column, int row, std::string_view text) {
+  return TextAt(screen, column, row, text.size()) == text;
+}
+
+bool WaitForTextAt(TmuxSession& session, int column, int row, std::string_view text,
+                   std::chrono::milliseconds timeout = TmuxSession::kTimeout) {
+  return TmuxSession::WaitUntil([&] { return ShowsAt(session.Screen(), column, row, text); },
+                                timeout);
+}
+
+// --- the pane's colours ----------------------------------------------------
+
+// Terminal colour numbers: 0 to 255, -1 the terminal's default, -2 direct RGB.
+struct Style {
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+};
+
+// Takes one select-graphic-rendition list ("93;43", "38;5;11", "0"...).
+void ApplySgr(std::string_view list, Style& style) {
+  std::vector<int> values;
+  std::string number;
+  for (char c : std::string(list) + ";") {
+    if (c == ';' || c == ':') {
+      values.push_back(number.empty() ? 0 : std::stoi(number));
+      number.clear();
+    } else {
+      number += c;
+    }
+  }
+  for (size_t i = 0; i < values.size(); ++i) {
+    const int v = values[i];
+    if (v == 0) {
+      style = Style{};
+    } else if (v == 1) {
+      style.bold = true;
+    } else if (v == 22) {
+      style.bold = false;
+    } else if (v >= 30 && v <= 37) {
+      style.fg = v - 30;
+    } else if (v == 39) {
+      style.fg = -1;
+    } else if (v >= 40 && v <= 47) {
+      style.bg = v - 40;
+    } else if (v == 49) {
+      style.bg = -1;
+    } else if (v >= 90 && v <= 97) {
+      style.fg = v - 90 + 8;
+    } else if (v >= 100 && v <= 107) {
+      style.bg = v - 100 + 8;
+    } else if ((v == 38 || v == 48) && i + 1 < values.size()) {
+      int colour = -2;
+      if (values[i + 1] == 5 && i + 2 < values.size()) {
+        colour = values[i + 2];
+        i += 2;
+      } else {
+        i += values[i + 1] == 2 ? 4 : 1;
+      }
+      (v == 38 ? style.fg : style.bg) = colour;
+    }
+  }
+}
+
+struct StyledCell {
+  char32_t ch = U' ';
+  Style style;
+};
+
+// The rows of `capture-pane -e` as cells with the colours in force; the
+// state carries over from one line to the next, as tmux writes it.
+std::vector<std::vector<StyledCell>> StyledRows(std::string_view capture) {
+  std::vector<std::vector<StyledCell>> rows(1);
+  Style style;
+  for (size_t i = 0; i < capture.size();) {
+    const char c = capture[i];
+    if (c == '\n') {
+      rows.emplace_back();
+      ++i;
+    } else if (c == '\x1b' && i + 1 < capture.size() && capture[i + 1] == '[') {
+      size_t end = i + 2;
+      while (end < capture.size() && (capture[end] < 0x40 || capture[end] > 0x7E)) ++end;
+      if (end < capture.size() && capture[end] == 'm') {
+        ApplySgr(capture.substr(i + 2, end - i - 2), style);
+      }
+      i = end + 1;
+    } else if (c == '\x1b') {
+      // A character set choice such as ESC ( B.
+      i += i + 1 < capture.size() && (capture[i + 1] == '(' || capture[i + 1] == ')') ? 3 : 2;
+    } else {
+      size_t end = i + 1;
+      while (end < capture.size() && (static_cast<unsigned char>(capture[end]) & 0xC0) == 0x80) {
+        ++end;
+      }
+      rows.back().push_back({DecodeUtf8(capture.substr(i, end - i))[0], style});
+      i = end;
+    }
+  }
+  return rows;
+}
+
+StyledCell CellAt(const std::vector<std::vector<StyledCell>>& rows, int column, int row) {
+  if (row < 1 || static_cast<size_t>(row) > rows.size()) return {};
+  const auto& cells = rows[row - 1];
+  return static_cast<size_t>(column) <= cells.size() ? cells[column - 1] : StyledCell{};
+}
+
+// PC brown is the ANSI colour 3; PC yellow is bright 3, which a terminal of
+// eight colours shows as bold.
+bool BrownBackground(const Style& style) {
+  return style.bg == 3;
+}
+bool YellowText(const Style& style) {
+  return style.fg == 11 || (style.fg == 3 && style.bold);
+}
+
+// --- words ---------------------------------------------------------------
+
+// The file that holds `words` in the written form: ascending word order
+// (byte by byte, a proper prefix first), each word followed by '*'.
+std::string WrittenForm(std::vector<std::string> words) {
+  std::sort(words.begin(), words.end());
+  std::string bytes;
+  for (const std::string& word : words) bytes += word + "*";
+  return bytes;
+}
+
+const std::vector<std::string> kMaintenanceWords = {"AA",  "AB",   "ABC", "AC",   "BAT",
+                                                    "CAT", "CATS", "DOG", "DOGS", "ZOO"};
+
+// --- the fixture ---------------------------------------------------------
+
+class ProgramEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  void Put(const std::string& name, std::string_view bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    if (!in) return "<missing>";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::string BundledWordFile() {
+    std::ifstream in(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC",
+                     std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  // The terminal is as the program found it.
+  static void ExpectTerminalGivenBack(TmuxSession& session) {
+    EXPECT_FALSE(session.ModesBefore().empty());
+    EXPECT_EQ(session.ModesAfter(), session.ModesBefore()) << "stty modes";
+    EXPECT_EQ(session.PaneFormat("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0")
+        << "main screen, cursor shown, cursor keys in normal mode";
+  }
+
+  // From the start screen with its counts to the main menu.
+  static void PassTheCounts(TmuxSession& session) {
+    ASSERT_TRUE(WaitForTextAt(session, 10, 14, "Reading the file TAVORINE.DIC"))
+        << session.Screen();
+    ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+    session.Press("Enter");
+    ASSERT_TRUE(WaitForMainMenu(session)) << session.Screen();
+  }
+  static bool WaitForMainMenu(TmuxSession& session) {
+    return WaitForTextAt(session, 26, 15, " Update the word file                 ");
+  }
+
+  // Main menu to the recording mode of the maintenance screen; `word` is
+  // typed, recorded, and shown on the page with the input box empty again.
+  static void TypeAndRecord(TmuxSession& session, std::string_view typed, std::string_view word) {
+    session.Type("3");
+    ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
+    session.Type("1");
+    ASSERT_TRUE(WaitForTextAt(session, 42, 11, "YOU ARE RECORDING A WORD")) << session.Screen();
+    session.Type(typed);
+    ASSERT_TRUE(WaitForTextAt(session, 52, 16, std::string(word) + " ")) << session.Screen();
+    session.Press("Enter");
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+      const std::string screen = session.Screen();
+      bool onPage = false;
+      for (int row = 6; row <= 23; ++row) {
+        onPage = onPage || ShowsAt(screen, 15, row, std::string(word) + " ");
+      }
+      return onPage && ShowsAt(screen, 52, 16, "         ");
+    })) << session.Screen();
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(ProgramEndToEndTest, WithoutAWordFileItReportsTheErrorAndEndsOnReturnAlone) {
+  TmuxSession session(folder_);
+  const std::string missing = "The file TAVORINE.DIC is missing or unreadable !";
+  ASSERT_TRUE(WaitForTextAt(session, 20, 16, missing)) << session.Screen();
+  const std::string screen = session.Screen();
+  EXPECT_TRUE(ShowsAt(screen, 25, 3, "    T  A  V  O  R  I  N  E    ")) << screen;
+  EXPECT_TRUE(ShowsAt(screen, 25, 7, "         version  1.0         ")) << screen;
+  EXPECT_TRUE(ShowsAt(screen, 20, 18, "Return code :  2 ")) << screen;
+  EXPECT_TRUE(ShowsAt(screen, 20, 20, "Press the [Return] key to come back to DOS ....."))
+      << screen;
+
+  // Nothing but Return ends the wait: the program neither ends nor clears
+  // its message within a time far longer than it takes to read the keys.
+  session.Press("Escape");
+  session.Type("9 x");
+  EXPECT_FALSE(TmuxSession::WaitUntil(
+      [&] { return session.Exited() || !ShowsAt(session.Screen(), 20, 16, missing); }, 1500ms))
+      << session.Screen();
+
+  session.Press("Enter");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Listing(), std::vector<std::string>{"TAVORINE.YOU"}) << "no word file made";
+}
+
+TEST_F(ProgramEndToEndTest, AnUnchangedWordFileIsNeitherChangedNorRewritten) {
+  Put("TAVORINE.DIC", kSmallWordFile);
+  const auto path = folder_ / "TAVORINE.DIC";
+  // An old time, so that any rewriting shows.
+  std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) - 24h * 400);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  TmuxSession session(folder_);
+  ASSERT_TRUE(WaitForTextAt(session, 10, 14, "Reading the file TAVORINE.DIC")) << session.Screen();
+  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+  const std::string screen = session.Screen();
+  EXPECT_TRUE(ShowsAt(screen, 53, 14, "2  words of 2 letters")) << screen;
+  EXPECT_TRUE(ShowsAt(screen, 53, 15, "1  words of 3 letters")) << screen;
+  for (int length = 4; length <= 9; ++length) {
+    EXPECT_TRUE(
+        ShowsAt(screen, 53, length + 12, "0  words of " + std::to_string(length) + " letters"))
+        << screen;
+  }
+  session.Press("Enter");
+  ASSERT_TRUE(WaitForMainMenu(session)) << session.Screen();
+  session.Type("9");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+
+  EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
+}
+
+TEST_F(ProgramEndToEndTest, ARecordedWordIsWrittenAtItsPlaceOnLeaving) {
+  Put("TAVORINE.DIC", WrittenForm(kMaintenanceWords));
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(PassTheCounts(session));
+  ASSERT_NO_FATAL_FAILURE(TypeAndRecord(session, "cow", "COW"));
+  session.Press("Escape");
+  ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
+  session.Press("Escape");
+  ASSERT_TRUE(WaitForMainMenu(session)) << session.Screen();
+  session.Type("9");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+
+  std::vector<std::string> expected = kMaintenanceWords;
+  expected.push_back("COW");
+  EXPECT_EQ(Get("TAVORINE.DIC"), WrittenForm(expected));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
+}
+
+TEST_F(ProgramEndToEndTest, AGridTestedWithF10IsGivenUpOnLeaving) {
+  const std::string words = BundledWordFile();
+  ASSERT_GT(words.size(), 100000u);
+  Put("TAVORINE.DIC", words);
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(PassTheCounts(session));
+  session.Type("4");
+  ASSERT_TRUE(WaitForTextAt(session, 10, 23, "This display of black squares ?"))
+      << session.Screen();
+  session.Type("Y");
+  ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"))
+      << session.Screen();
+  // Row I has no black square; each letter takes the next square to the right.
+  session.Type("tab");
+  ASSERT_TRUE(WaitForTextAt(session, 15, 9, " T  A  B ")) << session.Screen();
+
+  session.Press("F10");
+  const std::vector<std::string> reports = {
+      "Impossibility : empty squares : ", "It's over. Copy out your grid",
+      "To go on, remove at least one letter"};
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+    const std::string screen = session.Screen();
+    return std::any_of(reports.begin(), reports.end(),
+                       [&](const std::string& report) { return ShowsAt(screen, 8, 22, report); });
+  })) << session.Screen();
+
+  session.Type("9");
+  ASSERT_TRUE(WaitForMainMenu(session)) << session.Screen();
+  session.Type("9");
+  ASSERT_TRUE(WaitForTextAt(session, 15, 15, "Giving up the processing grid ?"))
+      << session.Screen();
+  session.Type("Y");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+
+  EXPECT_EQ(Get("TAVORINE.DIC"), words);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
+}
+
+TEST_F(ProgramEndToEndTest, TheAuthorsPersonalisationReachesTheSettingsFile) {
+  Put("TAVORINE.DIC", kSmallWordFile);
+  const std::string own = "131470512036111?>400851240>000";
+  Put("TAVORINE.YOU", own);
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(PassTheCounts(session));
+  EXPECT_EQ(Get("TAVORINE.YOU"), own) << "a valid file is kept at start";
+  session.Type("2");
+  ASSERT_TRUE(WaitForTextAt(session, 22, 20, "Use again the author's personalization"))
+      << session.Screen();
+  session.Type("89");
+  ASSERT_TRUE(WaitForMainMenu(session)) << session.Screen();
+  session.Type("9");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+
+  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
+}
+
+TEST_F(ProgramEndToEndTest, RecordedWordsAreSavedWhenTheProgramIsStopped) {
+  const struct {
+    const char* name;
+    bool closeTerminal;  // else SIGTERM
+    int code;
+  } stops[] = {{"terminal closed", true, 128 + SIGHUP}, {"SIGTERM", false, 128 + SIGTERM}};
+  for (const auto& stop : stops) {
+    SCOPED_TRACE(stop.name);
+    const auto folder = folder_ / (stop.closeTerminal ? "hang-up" : "terminate");
+    std::filesystem::create_directory(folder);
+    std::ofstream(folder / "TAVORINE.DIC") << WrittenForm(kMaintenanceWords);
+
+    TmuxSession session(folder);
+    ASSERT_NO_FATAL_FAILURE(PassTheCounts(session));
+    ASSERT_NO_FATAL_FAILURE(TypeAndRecord(session, "cow", "COW"));
+    if (stop.closeTerminal) {
+      session.KillSession();
+    } else {
+      session.Signal(SIGTERM);
+    }
+    EXPECT_EQ(session.WaitForExit(), stop.code);
+    if (!stop.closeTerminal) ExpectTerminalGivenBack(session);
+
+    std::vector<std::string> expected = kMaintenanceWords;
+    expected.push_back("COW");
+    std::ifstream in(folder / "TAVORINE.DIC", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), WrittenForm(expected));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2)
+        << "the word file and the settings file alone";
+  }
+}
+
+TEST_F(ProgramEndToEndTest, ASettingsFileThatCannotBeWrittenStopsTheProgramWithAReport) {
+  Put("TAVORINE.DIC", kSmallWordFile);
+  std::filesystem::create_directory(folder_ / "TAVORINE.YOU");
+  Put("TAVORINE.YOU/x", "");
+
+  TmuxSession session(folder_, 80, 25, /*captureErrors=*/true);
+  EXPECT_EQ(session.WaitForExit(), 1) << session.Screen();
+  const std::string errors = session.Errors();
+  EXPECT_EQ(errors.rfind("tavorine: cannot", 0), 0u) << errors;
+  EXPECT_NE(errors.find("TAVORINE.YOU"), std::string::npos) << errors;
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(errors.back(), '\n') << errors;
+  ExpectTerminalGivenBack(session);
+
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}))
+      << "no file left half written";
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "TAVORINE.YOU/x"));
+  EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
+}
+
+TEST_F(ProgramEndToEndTest, TheTitleBandReachesTheTerminalInItsColours) {
+  Put("TAVORINE.DIC", kSmallWordFile);
+  TmuxSession session(folder_);
+  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+  const auto rows = StyledRows(session.ScreenWithColours());
+  const StyledCell edge = CellAt(rows, 1, 3);
+  const StyledCell band = CellAt(rows, 3, 3);
+  const StyledCell letter = CellAt(rows, 29, 3);
+  EXPECT_FALSE(BrownBackground(edge.style)) << "column 1 is outside the band";
+  EXPECT_TRUE(BrownBackground(band.style)) << "background " << band.style.bg;
+  EXPECT_EQ(letter.ch, U'T');
+  EXPECT_TRUE(BrownBackground(letter.style)) << "background " << letter.style.bg;
+  EXPECT_TRUE(YellowText(letter.style))
+      << "text colour " << letter.style.fg << (letter.style.bold ? " bold" : "");
+
+  session.Press("Enter");
+  ASSERT_TRUE(WaitForMainMenu(session)) << session.Screen();
+  session.Type("9");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+  EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
+  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+}
+
+}  // namespace
+}  // namespace tav::test
