@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/e2e_fixture.h"
 #include "support/tmux_session.h"
 
 namespace tav::test {
@@ -194,19 +195,8 @@ const std::vector<std::string> kMaintenanceWords = {"AA",  "AB",   "ABC", "AC", 
 
 // --- the fixture ---------------------------------------------------------
 
-class ProgramEndToEndTest : public ::testing::Test {
+class ProgramEndToEndTest : public EndToEndTest {
  protected:
-  void SetUp() override {
-    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-e2e-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-  }
-
   void Put(const std::string& name, std::string_view bytes) const {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
@@ -231,14 +221,6 @@ class ProgramEndToEndTest : public ::testing::Test {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-  }
-
-  // The terminal is as the program found it.
-  static void ExpectTerminalGivenBack(TmuxSession& session) {
-    EXPECT_FALSE(session.ModesBefore().empty());
-    EXPECT_EQ(session.ModesAfter(), session.ModesBefore()) << "stty modes";
-    EXPECT_EQ(session.PaneFormat("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0")
-        << "main screen, cursor shown, cursor keys in normal mode";
   }
 
   // From the start screen with its counts to the main menu.
@@ -272,8 +254,6 @@ class ProgramEndToEndTest : public ::testing::Test {
       return onPage && ShowsAt(screen, 52, 16, "         ");
     })) << session.Screen();
   }
-
-  std::filesystem::path folder_;
 };
 
 TEST_F(ProgramEndToEndTest, WithoutAWordFileItReportsTheErrorAndEndsOnReturnAlone) {

@@ -1,0 +1,38 @@
+#pragma once
+// End-to-end tests: the real binary in tmux, in a fresh folder of its own.
+// Skipped when tmux is not installed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/tmux_session.h"
+
+namespace tav::test {
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-e2e-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // The terminal is as the program found it.
+  static void ExpectTerminalGivenBack(TmuxSession& session) {
+    EXPECT_FALSE(session.ModesBefore().empty());
+    EXPECT_EQ(session.ModesAfter(), session.ModesBefore()) << "stty modes";
+    EXPECT_EQ(session.PaneFormat("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0")
+        << "main screen, cursor shown, cursor keys in normal mode";
+  }
+
+  std::filesystem::path folder_;
+};
+
+}  // namespace tav::test
