@@ -206,6 +206,8 @@ Entry ParseListLine(std::string_view line, const BuildOptions& options) {
     entry.verdict = Verdict::kOtherCharacter;
   } else if (MixesCase(*letters) && !options.keepCapitalised) {
     entry.verdict = Verdict::kCapitalised;
+  } else if (options.dropCapitals && ToCapitals(*letters) == *letters) {
+    entry.verdict = Verdict::kAllCapitals;
   } else if (entry.score && options.minScore && *entry.score < *options.minScore) {
     entry.verdict = Verdict::kLowScore;
   } else if (letters->size() < kMinWordLength || letters->size() > kMaxWordLength) {

@@ -25,6 +25,7 @@ struct BuildOptions {
   std::optional<int64_t> minScore;  // drop scored entries below this
   bool join = false;                // join phrases into one word instead of dropping them
   bool keepCapitalised = false;     // keep words such as "Paris"
+  bool dropCapitals = false;        // drop words written all in capitals ("NASA", "ATM")
 };
 
 // What became of one line of a list.
@@ -34,6 +35,7 @@ enum class Verdict {
   kOtherCharacter,  // a digit, a symbol or a letter that does not fold to A-Z
   kPhrase,          // blanks, apostrophes or hyphens inside, without --join
   kCapitalised,     // mixes capitals and small letters
+  kAllCapitals,     // written all in capitals, with --drop-capitals
   kLowScore,        // scored below --min-score
   kWrongLength,     // fewer than 2 or more than 9 letters once folded
   kBadScore,        // text after ';' that is not an integer

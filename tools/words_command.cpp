@@ -26,7 +26,9 @@ constexpr const char* kUsage =
     "  --min-score N       drop entries scored below N\n"
     "  --join              join phrases (ice cream) into one word instead of\n"
     "                      dropping them\n"
-    "  --keep-capitalised  keep words such as Paris\n";
+    "  --keep-capitalised  keep words such as Paris\n"
+    "  --drop-capitals     drop words written all in capitals, such as the\n"
+    "                      abbreviations NASA or ATM of Debian's lists\n";
 
 struct CommandLine {
   BuildOptions build;
@@ -58,6 +60,8 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
       command.build.join = true;
     } else if (arg == "--keep-capitalised") {
       command.build.keepCapitalised = true;
+    } else if (arg == "--drop-capitals") {
+      command.build.dropCapitals = true;
     } else if (arg == "-o") {
       const std::string* file = value();
       if (file == nullptr) return "-o needs a file name";

@@ -14,6 +14,12 @@ BuildOptions Join() {
   return options;
 }
 
+BuildOptions DropCapitals() {
+  BuildOptions options;
+  options.dropCapitals = true;
+  return options;
+}
+
 BuildOptions KeepCapitalised() {
   BuildOptions options;
   options.keepCapitalised = true;
@@ -84,6 +90,11 @@ TEST(ParseListLineTest, FoldsKeepsAndDropsEntries) {
       {"iPod", {}, Verdict::kCapitalised, ""},
       {"Paris", KeepCapitalised(), Verdict::kKept, "PARIS"},
       {"Æsir", KeepCapitalised(), Verdict::kKept, "AESIR"},
+      // Abbreviations, when asked.
+      {"NASA", {}, Verdict::kKept, "NASA"},
+      {"NASA", DropCapitals(), Verdict::kAllCapitals, ""},
+      {"ÉTÉ", DropCapitals(), Verdict::kAllCapitals, ""},
+      {"nasa", DropCapitals(), Verdict::kKept, "NASA"},
       // Phrases, unless joined.
       {"ice cream", {}, Verdict::kPhrase, ""},
       {"aardvark's", {}, Verdict::kPhrase, ""},
