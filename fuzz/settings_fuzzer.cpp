@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const std::string after = tav::fuzz::ReadWholeFile(tav::kSettingsFileName);
   std::string expected;
-  for (int k = 1; k <= tav::kPairCount; ++k) expected += static_cast<char>('0' + tav::settings.paper[k]);
-  for (int k = 1; k <= tav::kPairCount; ++k) expected += static_cast<char>('0' + tav::settings.ink[k]);
+  for (int k = 1; k <= tav::kPairCount; ++k)
+    expected += static_cast<char>('0' + tav::settings.paper[k]);
+  for (int k = 1; k <= tav::kPairCount; ++k)
+    expected += static_cast<char>('0' + tav::settings.ink[k]);
   if (after != expected) tav::fuzz::Violated("the file holds the record");
   // Either the file was taken as it was, or the defaults replaced it.
   if (after != input && !(tav::settings == tav::DefaultSettings())) {

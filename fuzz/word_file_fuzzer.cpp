@@ -25,11 +25,13 @@ void CheckStore() {
       for (char c : word) {
         if (c < 'A' || c > 'Z') tav::fuzz::Violated("only capitals stored");
       }
-      if (wordStore.wordFileSorted && i > 1 && !tav::WordBefore(wordStore.Word(length, i - 1), word)) {
+      if (wordStore.wordFileSorted && i > 1 &&
+          !tav::WordBefore(wordStore.Word(length, i - 1), word)) {
         tav::fuzz::Violated("strictly ascending when reported sorted");
       }
     }
-    if (count > 0 && (greatest.empty() || tav::WordBefore(greatest, wordStore.Word(length, count)))) {
+    if (count > 0 &&
+        (greatest.empty() || tav::WordBefore(greatest, wordStore.Word(length, count)))) {
       greatest = std::string(wordStore.Word(length, count));
     }
   }

@@ -103,7 +103,7 @@ struct TypingCase {
 };
 
 class WordTypingTest : public MaintenanceScreenTest,
-                   public ::testing::WithParamInterface<TypingCase> {};
+                       public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(WordTypingTest, TypesCapitalsUpToNineLetters) {
   const TypingCase& c = GetParam();
@@ -179,7 +179,7 @@ struct LeavingCase {
 };
 
 class MaintenanceLeavingTest : public MaintenanceScreenTest,
-                    public ::testing::WithParamInterface<LeavingCase> {};
+                               public ::testing::WithParamInterface<LeavingCase> {};
 
 TEST_P(MaintenanceLeavingTest, EscOrNineLeadsBackOneLevel) {
   const LeavingCase& c = GetParam();

@@ -23,7 +23,7 @@ const char* kFormerSettings = "031470512036111?>400851240>000";
 
 struct WritePath {
   const char* name;
-  const char* file;  // the file being written
+  const char* file;          // the file being written
   bool settingsFileAtStart;  // whether TAVORINE.YOU exists before the run
   // Keys up to the moment just before the write; the fault is armed when
   // the program first waits with the script empty, then `trigger` runs.
@@ -50,9 +50,8 @@ const WritePath kPaths[] = {
        c.Press(27);
        c.PressExtended(kScanF2);
      }},
-    {"word file on a hang-up", kWordFileName, true, "\r31zz\r", [](MemoryConsole&) {
-       throw HangUp{1};
-     }},
+    {"word file on a hang-up", kWordFileName, true, "\r31zz\r",
+     [](MemoryConsole&) { throw HangUp{1}; }},
     {"settings file at start", kSettingsFileName, false, "", [](MemoryConsole&) {}},
     {"settings file when the menu is left", kSettingsFileName, true, "\r",
      [](MemoryConsole& c) { c.Type("29"); }},
@@ -65,8 +64,10 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
-    {FileOp::Open, "create a new", EACCES}, {FileOp::Write, "write", ENOSPC},
-    {FileOp::Sync, "sync", EIO},            {FileOp::Close, "close", EIO},
+    {FileOp::Open, "create a new", EACCES},
+    {FileOp::Write, "write", ENOSPC},
+    {FileOp::Sync, "sync", EIO},
+    {FileOp::Close, "close", EIO},
     {FileOp::Rename, "rename", EACCES},
 };
 

@@ -37,7 +37,8 @@ std::string MonkeyWordFile() {
     const size_t wanted = static_cast<size_t>(kMinimumWordCount[length]) + 40;
     while (words.size() < wanted) {
       std::string word;
-      for (int i = 0; i < length; ++i) word += static_cast<char>('A' + random() % (length == 2 ? 12 : 8));
+      for (int i = 0; i < length; ++i)
+        word += static_cast<char>('A' + random() % (length == 2 ? 12 : 8));
       words.insert(word);
     }
     int i = 0;
@@ -70,7 +71,7 @@ class KeyDrawer {
       static constexpr uint8_t kArrows[] = {kScanUp, kScanDown, kScanLeft, kScanRight};
       console.PressExtended(kArrows[random_() % 4]);
     } else if (roll < 88) {
-      static constexpr uint8_t kCommands[] = {kScanF2, kScanF5, kScanF10, kScanPageDown,
+      static constexpr uint8_t kCommands[] = {kScanF2,     kScanF5, kScanF10,  kScanPageDown,
                                               kScanPageUp, kScanF1, kScanHome, kScanDelete};
       console.PressExtended(kCommands[random_() % 8]);
     } else if (roll < 92) {
@@ -151,14 +152,20 @@ std::string ScreenFault(const MemoryConsole& console) {
 
 // Names of the screens seen, by a text only that screen shows.
 void NoteScreens(const MemoryConsole& console, std::set<std::string>& seen) {
-  static const std::pair<int, const char*> kMarks[] = {
-      {15, "Update the word file"}, {6, "Record  a  word"},
-      {6, "Switch  down / across"}, {8, "Personalize the grid's colours"},
-      {7, "Only one letter :"},     {8, "First colour   :"},
-      {8, "FOR  THE  WARNING  SIGNAL :"}, {16, "Do you want to use"},
-      {22, "Impossibility"},        {22, "It's over."},
-      {22, "To go on, remove"},     {22, "Press the  Return  key to go on, or"},
-      {23, "This display of black squares ?"}, {22, "Press the letter you want to remove"}};
+  static const std::pair<int, const char*> kMarks[] = {{15, "Update the word file"},
+                                                       {6, "Record  a  word"},
+                                                       {6, "Switch  down / across"},
+                                                       {8, "Personalize the grid's colours"},
+                                                       {7, "Only one letter :"},
+                                                       {8, "First colour   :"},
+                                                       {8, "FOR  THE  WARNING  SIGNAL :"},
+                                                       {16, "Do you want to use"},
+                                                       {22, "Impossibility"},
+                                                       {22, "It's over."},
+                                                       {22, "To go on, remove"},
+                                                       {22, "Press the  Return  key to go on, or"},
+                                                       {23, "This display of black squares ?"},
+                                                       {22, "Press the letter you want to remove"}};
   for (const auto& [row, text] : kMarks) {
     if (console.RowText(row).find(text) != std::string::npos) seen.insert(text);
   }
@@ -207,7 +214,9 @@ TEST_F(MonkeyTest, RandomKeysThroughEveryScreenKeepEverythingConsistent) {
           throw std::runtime_error("seed " + std::to_string(seed) +
                                    ": the program cannot be left\n" + monkey.Dump());
         }
-        for (uint8_t key : {uint8_t{27}, uint8_t{'9'}, uint8_t{13}, uint8_t{'Y'}, uint8_t{'1'}, uint8_t{'0'}}) monkey.Press(key);
+        for (uint8_t key :
+             {uint8_t{27}, uint8_t{'9'}, uint8_t{13}, uint8_t{'Y'}, uint8_t{'1'}, uint8_t{'0'}})
+          monkey.Press(key);
       };
       int exitCode = -1;
       try {
@@ -220,8 +229,10 @@ TEST_F(MonkeyTest, RandomKeysThroughEveryScreenKeepEverythingConsistent) {
       ASSERT_EQ(ReadFile(kWordFileName), WrittenForm(wordStore))
           << "seed " << seed << ": the word file on disk differs from the store at the end";
       std::string settingsBytes;
-      for (int k = 1; k <= kPairCount; ++k) settingsBytes += static_cast<char>('0' + settings.paper[k]);
-      for (int k = 1; k <= kPairCount; ++k) settingsBytes += static_cast<char>('0' + settings.ink[k]);
+      for (int k = 1; k <= kPairCount; ++k)
+        settingsBytes += static_cast<char>('0' + settings.paper[k]);
+      for (int k = 1; k <= kPairCount; ++k)
+        settingsBytes += static_cast<char>('0' + settings.ink[k]);
       ASSERT_EQ(ReadFile(kSettingsFileName), settingsBytes) << "seed " << seed;
       ASSERT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ") << "seed " << seed;
     }
