@@ -187,7 +187,11 @@ std::vector<size_t> PositionsToKeep(const std::vector<const Offer*>& offers, siz
 }  // namespace
 
 std::optional<FoldedLetters> FoldLetters(std::string_view text, Language language) {
-  const std::optional<std::string> composed = Composed(text);
+  // ASCII is its own NFC: most lines of most lists need no composing.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::optional<std::string> composed =
+      ascii ? std::optional<std::string>(text) : Composed(text);
   if (!composed) return std::nullopt;
   FoldedLetters folded;
   char32_t code;
@@ -384,8 +388,8 @@ std::string SelectionReport(const Selection& selection) {
   for (const DropReason& reason : kDropReasons) {
     const int count = selection.verdicts[static_cast<size_t>(reason.verdict)];
     if (count == 0) continue;
-    std::snprintf(line, sizeof line, "dropped: %d %s %s\n", count,
-                  count == 1 ? "entry" : "entries", reason.text);
+    std::snprintf(line, sizeof line, "dropped: %d %s %s\n", count, count == 1 ? "entry" : "entries",
+                  reason.text);
     report += line;
   }
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
