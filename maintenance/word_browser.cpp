@@ -97,6 +97,18 @@ void ShowMergedPage() {
   }
 }
 
+// The first word of the store after `word` in merged order, or kEndMarker.
+std::string FirstWordAfter(std::string_view word) {
+  std::string_view next = kEndMarker;
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    const int count = wordStore.wordCount[length];
+    int i = 1;
+    while (i <= count && !WordBefore(word, wordStore.Word(length, i))) ++i;
+    if (i <= count && WordBefore(wordStore.Word(length, i), next)) next = wordStore.Word(length, i);
+  }
+  return std::string(next);
+}
+
 }  // namespace
 
 void ShowWordPage() {
@@ -124,7 +136,14 @@ void PageOn() {
 void RefreshPage() {
   maintenance.success = true;
   const std::string& word = maintenance.typedWord;
-  if (WordBefore(word, maintenance.firstShown) || WordBefore(maintenance.lastShown, word)) return;
+  if (WordBefore(word, maintenance.firstShown) || WordBefore(maintenance.lastShown, word)) {
+    // The page stays, but a change up to the remembered start of the next
+    // page may move that start: PageDown must go on right after lastShown.
+    if (!WordBefore(maintenance.nextPageWord, word)) {
+      maintenance.nextPageWord = FirstWordAfter(maintenance.lastShown);
+    }
+    return;
+  }
   maintenance.startWord = maintenance.firstShown;
   ShowWordPage();
 }

@@ -1,8 +1,12 @@
 #include "tools/word_list_builder.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -12,58 +16,53 @@ namespace tav {
 
 namespace {
 
-constexpr char32_t kFirstFolded = 0xC0;
-constexpr char32_t kLastFolded = 0x17F;
-
-// The letters each character from U+00C0 to U+017F stands for: capitals for
-// a capital, small letters for a small one, null for the two signs × and ÷.
-// clang-format off
-constexpr const char* kLatinLetters[kLastFolded - kFirstFolded + 1] = {
-    // U+00C0
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
-    "D", "N", "O", "O", "O", "O", "O", nullptr, "O", "U", "U", "U", "U", "Y", "TH", "ss",
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
-    "d", "n", "o", "o", "o", "o", "o", nullptr, "o", "u", "u", "u", "u", "y", "th", "y",
-    // U+0100
-    "A", "a", "A", "a", "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d",
-    "D", "d", "E", "e", "E", "e", "E", "e", "E", "e", "E", "e", "G", "g", "G", "g",
-    "G", "g", "G", "g", "H", "h", "H", "h", "I", "i", "I", "i", "I", "i", "I", "i",
-    "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L", "l", "L", "l", "L",
-    "l", "L", "l", "N", "n", "N", "n", "N", "n", "n", "N", "n", "O", "o", "O", "o",
-    "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s",
-    "S", "s", "T", "t", "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",
-    "U", "u", "U", "u", "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",
+// The Latin letters that canonical decomposition leaves whole, as they are
+// spelled in capitals, with the case of the letter itself.
+struct SpelledLetter {
+  char32_t code;
+  const char* letters;
+  bool capital;
+  bool small;
 };
-// clang-format on
+
+// ß and ẞ count as neither case: words written all in capitals keep ß.
+constexpr SpelledLetter kSpelledLetters[] = {
+    {0x00C6, "AE", true, false},  {0x00E6, "AE", false, true},   // Æ æ
+    {0x00D0, "D", true, false},   {0x00F0, "D", false, true},    // Ð ð
+    {0x00D8, "O", true, false},   {0x00F8, "O", false, true},    // Ø ø
+    {0x00DE, "TH", true, false},  {0x00FE, "TH", false, true},   // Þ þ
+    {0x00DF, "SS", false, false}, {0x1E9E, "SS", false, false},  // ß ẞ
+    {0x0110, "D", true, false},   {0x0111, "D", false, true},    // Đ đ
+    {0x0126, "H", true, false},   {0x0127, "H", false, true},    // Ħ ħ
+    {0x0131, "I", false, true},                                  // ı
+    {0x0132, "IJ", true, false},  {0x0133, "IJ", false, true},   // Ĳ ĳ
+    {0x0138, "K", false, true},                                  // ĸ
+    {0x013F, "L", true, false},   {0x0140, "L", false, true},    // Ŀ ŀ
+    {0x0141, "L", true, false},   {0x0142, "L", false, true},    // Ł ł
+    {0x0149, "N", false, true},                                  // ŉ
+    {0x014A, "N", true, false},   {0x014B, "N", false, true},    // Ŋ ŋ
+    {0x0152, "OE", true, false},  {0x0153, "OE", false, true},   // Œ œ
+    {0x0166, "T", true, false},   {0x0167, "T", false, true},    // Ŧ ŧ
+    {0x017F, "S", false, true},                                  // ſ
+};
+
+// German spelling of the vowels with two dots (in NFC).
+constexpr SpelledLetter kGermanLetters[] = {
+    {0x00C4, "AE", true, false}, {0x00E4, "AE", false, true},  // Ä ä
+    {0x00D6, "OE", true, false}, {0x00F6, "OE", false, true},  // Ö ö
+    {0x00DC, "UE", true, false}, {0x00FC, "UE", false, true},  // Ü ü
+};
 
 // Decodes the character at `pos` and moves past it; false on invalid UTF-8
 // (a stray or missing continuation byte, an overlong form, a surrogate, or
 // a value above U+10FFFF).
 bool DecodeNext(std::string_view text, size_t& pos, char32_t& code) {
-  const auto lead = static_cast<unsigned char>(text[pos]);
-  int extra;
-  char32_t least;
-  if (lead < 0x80) {
-    code = lead;
-    ++pos;
-    return true;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1, least = 0x80, code = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2, least = 0x800, code = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3, least = 0x10000, code = lead & 0x07;
-  } else {
-    return false;
-  }
-  if (pos + extra >= text.size()) return false;
-  for (int i = 1; i <= extra; ++i) {
-    const auto next = static_cast<unsigned char>(text[pos + i]);
-    if ((next & 0xC0) != 0x80) return false;
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-  pos += extra + 1;
+  utf8proc_int32_t decoded;
+  const auto size = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()) + pos,
+                                     static_cast<utf8proc_ssize_t>(text.size() - pos), &decoded);
+  if (size <= 0) return false;
+  code = static_cast<char32_t>(decoded);
+  pos += static_cast<size_t>(size);
   return true;
 }
 
@@ -75,38 +74,58 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-// The letters of a word, still in their own case, or nothing when some
-// character is not a letter that folds.
-std::optional<std::string> CasedLetters(std::string_view text) {
-  std::string letters;
-  char32_t code;
-  for (size_t pos = 0; pos < text.size();) {
-    if (!DecodeNext(text, pos, code)) return std::nullopt;
-    if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) {
-      letters += static_cast<char>(code);
-    } else if (code >= kFirstFolded && code <= kLastFolded &&
-               kLatinLetters[code - kFirstFolded] != nullptr) {
-      letters += kLatinLetters[code - kFirstFolded];
-    } else {
-      return std::nullopt;
-    }
+template <size_t N>
+const SpelledLetter* FindSpelled(const SpelledLetter (&table)[N], char32_t code) {
+  for (const SpelledLetter& letter : table) {
+    if (letter.code == code) return &letter;
   }
-  return letters;
+  return nullptr;
 }
 
-bool MixesCase(std::string_view letters) {
-  const bool capital =
-      std::any_of(letters.begin(), letters.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-  const bool small =
-      std::any_of(letters.begin(), letters.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-  return capital && small;
+// Adds one letter that needs no decomposition; false when `code` is none.
+bool AppendWholeLetter(char32_t code, Language language, FoldedLetters& folded) {
+  if ((code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z')) {
+    const bool capital = code <= 'Z';
+    folded.capitals += static_cast<char>(capital ? code : code - 'a' + 'A');
+    (capital ? folded.hasCapital : folded.hasSmall) = true;
+    return true;
+  }
+  const SpelledLetter* spelled =
+      language == Language::kGerman ? FindSpelled(kGermanLetters, code) : nullptr;
+  if (spelled == nullptr) spelled = FindSpelled(kSpelledLetters, code);
+  if (spelled == nullptr) return false;
+  folded.capitals += spelled->letters;
+  folded.hasCapital |= spelled->capital;
+  folded.hasSmall |= spelled->small;
+  return true;
 }
 
-std::string ToCapitals(std::string letters) {
-  for (char& c : letters) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+// Adds the letters of one character of an NFC text: the letter itself, or
+// its canonical decomposition without its marks (é: E, ș: S, ǣ: AE).
+bool AppendFolded(char32_t code, Language language, FoldedLetters& folded) {
+  if (AppendWholeLetter(code, language, folded)) return true;
+  utf8proc_int32_t parts[8];
+  const auto options = static_cast<utf8proc_option_t>(UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK);
+  const utf8proc_ssize_t count = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(code), parts,
+                                                         std::size(parts), options, nullptr);
+  if (count < 0 || count > static_cast<utf8proc_ssize_t>(std::size(parts))) return false;
+  for (utf8proc_ssize_t i = 0; i < count; ++i) {
+    if (!AppendWholeLetter(static_cast<char32_t>(parts[i]), language, folded)) return false;
   }
-  return letters;
+  return true;
+}
+
+// The text in NFC, so that a letter and its marks are one character.
+std::optional<std::string> Composed(std::string_view text) {
+  utf8proc_uint8_t* composed = nullptr;
+  const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE);
+  const utf8proc_ssize_t size =
+      utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                   static_cast<utf8proc_ssize_t>(text.size()), &composed, options);
+  if (size < 0) return std::nullopt;
+  std::string result(reinterpret_cast<const char*>(composed), static_cast<size_t>(size));
+  std::free(composed);
+  return result;
 }
 
 // Blanks, apostrophes and hyphens: what joins the words of a phrase.
@@ -167,6 +186,23 @@ std::vector<size_t> PositionsToKeep(const std::vector<const Offer*>& offers, siz
 
 }  // namespace
 
+std::optional<FoldedLetters> FoldLetters(std::string_view text, Language language) {
+  // ASCII is its own NFC: most lines of most lists need no composing.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const std::optional<std::string> composed =
+      ascii ? std::optional<std::string>(text) : Composed(text);
+  if (!composed) return std::nullopt;
+  FoldedLetters folded;
+  char32_t code;
+  for (size_t pos = 0; pos < composed->size();) {
+    if (!DecodeNext(*composed, pos, code) || !AppendFolded(code, language, folded)) {
+      return std::nullopt;
+    }
+  }
+  return folded;
+}
+
 std::optional<int64_t> ParseScore(std::string_view text) {
   text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -201,20 +237,21 @@ Entry ParseListLine(std::string_view line, const BuildOptions& options) {
     entry.verdict = Verdict::kPhrase;
     return entry;
   }
-  const std::optional<std::string> letters = CasedLetters(joined);
+  const std::optional<FoldedLetters> letters = FoldLetters(joined, options.language);
+  const size_t size = letters ? letters->capitals.size() : 0;
   if (!letters) {
     entry.verdict = Verdict::kOtherCharacter;
-  } else if (MixesCase(*letters) && !options.keepCapitalised) {
+  } else if (letters->hasCapital && letters->hasSmall && !options.keepCapitalised) {
     entry.verdict = Verdict::kCapitalised;
-  } else if (options.dropCapitals && ToCapitals(*letters) == *letters) {
+  } else if (options.dropCapitals && letters->hasCapital && !letters->hasSmall) {
     entry.verdict = Verdict::kAllCapitals;
   } else if (entry.score && options.minScore && *entry.score < *options.minScore) {
     entry.verdict = Verdict::kLowScore;
-  } else if (letters->size() < kMinWordLength || letters->size() > kMaxWordLength) {
+  } else if (size < kMinWordLength || size > kMaxWordLength) {
     entry.verdict = Verdict::kWrongLength;
   } else {
     entry.verdict = Verdict::kKept;
-    entry.word = ToCapitals(*letters);
+    entry.word = letters->capitals;
   }
   return entry;
 }
@@ -237,6 +274,7 @@ ListWords ParseWordList(std::string_view bytes, std::string_view name,
     // A byte order mark is no part of the first entry.
     if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     Entry entry = ParseListLine(line, options);
+    ++list.verdicts[static_cast<size_t>(entry.verdict)];
     if (entry.verdict == Verdict::kBadScore) {
       list.error = LineError(name, number, "the score after ';' is not an integer");
       return list;
@@ -265,10 +303,20 @@ std::vector<size_t> CutPositions(size_t count, size_t keep, CutRule cut) {
   return positions;
 }
 
-Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut) {
+std::array<int, kMaxWordLength + 1> RoomLimits(int percent) {
+  std::array<int, kMaxWordLength + 1> limit{};
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    limit[length] = kCapacity[length] * percent / 100;
+  }
+  return limit;
+}
+
+Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut, int roomPercent) {
   Selection selection;
+  selection.limit = RoomLimits(roomPercent);
   std::unordered_set<std::string_view> seen;
   for (const ListWords& list : lists) {
+    for (size_t v = 0; v < kVerdictCount; ++v) selection.verdicts[v] += list.verdicts[v];
     std::array<std::vector<const Offer*>, kMaxWordLength + 1> fresh;
     for (const Offer& offer : list.offers) {
       if (!seen.insert(offer.word).second) continue;
@@ -277,7 +325,7 @@ Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut) {
     }
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
       std::vector<std::string>& kept = selection.kept[length];
-      const size_t room = static_cast<size_t>(kCapacity[length]) - kept.size();
+      const size_t room = static_cast<size_t>(selection.limit[length]) - kept.size();
       for (size_t i : PositionsToKeep(fresh[length], room, cut)) {
         kept.push_back(fresh[length][i]->word);
       }
@@ -299,21 +347,51 @@ WordStore BuildStore(const Selection& selection) {
   return store;
 }
 
+namespace {
+
+// The lines that dropped entries, by reason, and what keeps them.
+struct DropReason {
+  Verdict verdict;
+  const char* text;
+};
+
+constexpr DropReason kDropReasons[] = {
+    {Verdict::kOtherCharacter, "with a character that is not a Latin letter"},
+    {Verdict::kPhrase, "with blanks, apostrophes or hyphens (--join keeps them)"},
+    {Verdict::kCapitalised, "mixing capitals and small letters (--keep-capitalised keeps them)"},
+    {Verdict::kAllCapitals, "written all in capitals (--drop-capitals)"},
+    {Verdict::kLowScore, "scored below --min-score"},
+    {Verdict::kWrongLength, "of fewer than 2 or more than 9 letters"},
+};
+
+}  // namespace
+
 std::string SelectionReport(const Selection& selection) {
-  std::string report = "length    kept  offered  capacity\n";
-  char line[80];
+  std::string report = "length    kept  offered   limit  capacity    free\n";
+  char line[120];
   int kept = 0;
   int offered = 0;
+  int limit = 0;
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     const int count = static_cast<int>(selection.kept[length].size());
-    std::snprintf(line, sizeof line, "%6d  %6d  %7d  %8d\n", length, count,
-                  selection.offered[length], kCapacity[length]);
+    std::snprintf(line, sizeof line, "%6d  %6d  %7d  %6d  %8d  %6d\n", length, count,
+                  selection.offered[length], selection.limit[length], kCapacity[length],
+                  kCapacity[length] - count);
     report += line;
     kept += count;
     offered += selection.offered[length];
+    limit += selection.limit[length];
   }
-  std::snprintf(line, sizeof line, " total  %6d  %7d  %8d\n", kept, offered, kTotalCapacity);
+  std::snprintf(line, sizeof line, " total  %6d  %7d  %6d  %8d  %6d\n", kept, offered, limit,
+                kTotalCapacity, kTotalCapacity - kept);
   report += line;
+  for (const DropReason& reason : kDropReasons) {
+    const int count = selection.verdicts[static_cast<size_t>(reason.verdict)];
+    if (count == 0) continue;
+    std::snprintf(line, sizeof line, "dropped: %d %s %s\n", count, count == 1 ? "entry" : "entries",
+                  reason.text);
+    report += line;
+  }
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     const int count = static_cast<int>(selection.kept[length].size());
     if (count >= kMinimumWordCount[length]) continue;

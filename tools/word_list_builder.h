@@ -20,8 +20,16 @@ enum class CutRule {
   kHead,  // the first ones (lists sorted by frequency)
 };
 
+// How the letters of a language are folded: German writes ä, ö, ü as AE,
+// OE, UE in crosswords; every other language drops the two dots.
+enum class Language {
+  kAny,
+  kGerman,
+};
+
 struct BuildOptions {
   CutRule cut = CutRule::kEven;
+  Language language = Language::kAny;
   std::optional<int64_t> minScore;  // drop scored entries below this
   bool join = false;                // join phrases into one word instead of dropping them
   bool keepCapitalised = false;     // keep words such as "Paris"
@@ -40,6 +48,20 @@ enum class Verdict {
   kWrongLength,     // fewer than 2 or more than 9 letters once folded
   kBadScore,        // text after ';' that is not an integer
 };
+inline constexpr size_t kVerdictCount = static_cast<size_t>(Verdict::kBadScore) + 1;
+
+// A word folded to the 26 capitals, with what its own letters were.
+struct FoldedLetters {
+  std::string capitals;
+  bool hasCapital = false;  // some letter was a capital
+  bool hasSmall = false;    // some letter was a small one (ß and ẞ count as neither)
+};
+
+// The letters of a word (valid UTF-8) folded to A-Z: normalised to NFC,
+// accents and other marks stripped by canonical decomposition, and the
+// letters that do not decompose spelled out (ß SS, æ AE, œ OE, ø O, ł L,
+// đ D, þ TH, ı I, ...). Nothing when some character is not a Latin letter.
+std::optional<FoldedLetters> FoldLetters(std::string_view text, Language language);
 
 struct Entry {
   Verdict verdict = Verdict::kBlank;
@@ -51,9 +73,8 @@ struct Entry {
 std::optional<int64_t> ParseScore(std::string_view text);
 
 // One line of a list (valid UTF-8, without its line break): `word` or
-// `word;score`. The word's letters are folded to capitals: accents dropped,
-// ligatures spelled out; any character that is not a letter of Latin-1 or
-// Latin Extended-A drops it.
+// `word;score`. The word's letters are folded to capitals by FoldLetters;
+// any character that is not a Latin letter drops it.
 Entry ParseListLine(std::string_view line, const BuildOptions& options);
 
 // A word a list offers; the list's words are kept in the list's order.
@@ -63,8 +84,9 @@ struct Offer {
 };
 
 struct ListWords {
-  std::vector<Offer> offers;  // every kept word once, at its first line
-  std::string error;          // "NAME:LINE: what is wrong", or empty
+  std::vector<Offer> offers;                  // every kept word once, at its first line
+  std::array<int, kVerdictCount> verdicts{};  // lines per verdict
+  std::string error;                          // "NAME:LINE: what is wrong", or empty
 };
 
 // Every line of one list. Stops at the first invalid UTF-8 or bad score.
@@ -73,12 +95,18 @@ ListWords ParseWordList(std::string_view bytes, std::string_view name, const Bui
 struct Selection {
   std::array<std::vector<std::string>, kMaxWordLength + 1> kept;  // per length, in word order
   std::array<int, kMaxWordLength + 1> offered{};  // different words offered per length
+  std::array<int, kMaxWordLength + 1> limit{};    // the most words a length may keep
+  std::array<int, kVerdictCount> verdicts{};      // lines per verdict, over all lists
 };
 
-// Fills each length up to its capacity, list by list in the order given: a
-// word already taken from an earlier list is not offered again, and the
-// list that overflows a length is cut by score, then by `cut`.
-Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut);
+// The most words of each length a file may hold when it fills `percent` of
+// each capacity, rounded down.
+std::array<int, kMaxWordLength + 1> RoomLimits(int percent);
+
+// Fills each length up to `roomPercent` of its capacity, list by list in the
+// order given: a word already taken from an earlier list is not offered
+// again, and the list that overflows a length is cut by score, then by `cut`.
+Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut, int roomPercent = 100);
 
 // Which `keep` of `count` positions (0-based, ascending) a cut keeps.
 std::vector<size_t> CutPositions(size_t count, size_t keep, CutRule cut);
@@ -86,8 +114,9 @@ std::vector<size_t> CutPositions(size_t count, size_t keep, CutRule cut);
 // The word store holding a selection.
 WordStore BuildStore(const Selection& selection);
 
-// Per length: kept, offered and capacity, then a warning for each length
-// below the minimum that a grid needs.
+// Per length: kept, offered, the limit, the capacity and the room still free
+// for recording; then the entries dropped, by reason, and a warning for each
+// length below the minimum that a grid needs.
 std::string SelectionReport(const Selection& selection);
 
 }  // namespace tav

@@ -1,5 +1,7 @@
 #include "tools/words_command.h"
 
+#include <getopt.h>
+
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -16,11 +18,16 @@ namespace tav {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tavorine-words [options] LIST... > TAVORINE.DIC\n"
+    "usage: tavorine-words [options] -o TAVORINE.DIC LIST...\n"
     "Makes a word file from word lists (UTF-8, one entry a line, `word` or\n"
     "`word;score`; - is standard input). Earlier lists win when a length is full.\n"
-    "  -o FILE             write FILE (safely) instead of standard output\n"
+    "  -o, --output FILE   write the word file to FILE, safely: a failed run leaves\n"
+    "                      FILE as it was; - is standard output (the default)\n"
     "  --force             let -o replace an existing file\n"
+    "  --room PERCENT      fill each length to at most PERCENT of its capacity\n"
+    "                      (default 90), leaving room to record words\n"
+    "  --lang de           German spelling: ä, ö, ü become AE, OE, UE\n"
+    "                      (otherwise A, O, U)\n"
     "  --cut even|head     where a list must be cut, keep words spread evenly\n"
     "                      over it (default) or its first ones\n"
     "  --min-score N       drop entries scored below N\n"
@@ -28,62 +35,142 @@ constexpr const char* kUsage =
     "                      dropping them\n"
     "  --keep-capitalised  keep words such as Paris\n"
     "  --drop-capitals     drop words written all in capitals, such as the\n"
-    "                      abbreviations NASA or ATM of Debian's lists\n";
+    "                      abbreviations NASA or ATM of Debian's lists\n"
+    "  -h, --help          show this help\n"
+    "  --version           show the version\n";
+
+constexpr int kDefaultRoomPercent = 90;
 
 struct CommandLine {
   BuildOptions build;
+  int roomPercent = kDefaultRoomPercent;
   std::vector<std::string> lists;
-  std::optional<std::string> output;
+  std::optional<std::string> output;  // nothing or "-" for standard output
   bool force = false;
   bool help = false;
+  bool version = false;
 };
 
 // A one-line error on `err`, or nothing when there is none.
 using Problem = std::optional<std::string>;
 
-Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& command) {
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const auto value = [&]() -> const std::string* {
-      return i + 1 < args.size() ? &args[++i] : nullptr;
-    };
-    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-      command.lists.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "-h" || arg == "--help") {
-      command.help = true;
-    } else if (arg == "--force") {
-      command.force = true;
-    } else if (arg == "--join") {
-      command.build.join = true;
-    } else if (arg == "--keep-capitalised") {
-      command.build.keepCapitalised = true;
-    } else if (arg == "--drop-capitals") {
-      command.build.dropCapitals = true;
-    } else if (arg == "-o") {
-      const std::string* file = value();
-      if (file == nullptr) return "-o needs a file name";
-      command.output = *file;
-    } else if (arg == "--cut") {
-      const std::string* rule = value();
-      if (rule != nullptr && *rule == "even") {
-        command.build.cut = CutRule::kEven;
-      } else if (rule != nullptr && *rule == "head") {
-        command.build.cut = CutRule::kHead;
-      } else {
-        return "--cut needs even or head";
-      }
-    } else if (arg == "--min-score") {
-      const std::string* number = value();
-      command.build.minScore = number == nullptr ? std::nullopt : ParseScore(*number);
-      if (!command.build.minScore) return "--min-score needs an integer";
-    } else {
-      return "unknown option " + arg + " (see --help)";
-    }
+// The long options without a short form.
+enum LongOption : int {
+  kForce = 256,
+  kRoom,
+  kLang,
+  kCut,
+  kMinScore,
+  kJoin,
+  kKeepCapitalised,
+  kDropCapitals,
+  kVersion,
+};
+
+constexpr option kOptions[] = {
+    {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, 'h'},
+    {"force", no_argument, nullptr, kForce},
+    {"room", required_argument, nullptr, kRoom},
+    {"lang", required_argument, nullptr, kLang},
+    {"cut", required_argument, nullptr, kCut},
+    {"min-score", required_argument, nullptr, kMinScore},
+    {"join", no_argument, nullptr, kJoin},
+    {"keep-capitalised", no_argument, nullptr, kKeepCapitalised},
+    {"drop-capitals", no_argument, nullptr, kDropCapitals},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+// What an option with a missing or wrong value needs.
+std::string Needs(int option) {
+  switch (option) {
+    case 'o':
+      return "-o needs a file name";
+    case kRoom:
+      return "--room needs a whole percentage from 1 to 100";
+    case kLang:
+      return "--lang knows only de";
+    case kCut:
+      return "--cut needs even or head";
+    case kMinScore:
+      return "--min-score needs an integer";
+    default:
+      return "an option needs a value (see --help)";
   }
-  if (!command.help && command.lists.empty()) return "no word list given (see --help)";
+}
+
+// Applies one option and its value; false when the value is wrong.
+bool ApplyOption(int option, const char* value, CommandLine& command) {
+  const std::string_view text = value == nullptr ? "" : value;
+  switch (option) {
+    case 'o':
+      command.output = std::string(text);
+      return !text.empty();
+    case 'h':
+      command.help = true;
+      return true;
+    case kVersion:
+      command.version = true;
+      return true;
+    case kForce:
+      command.force = true;
+      return true;
+    case kJoin:
+      command.build.join = true;
+      return true;
+    case kKeepCapitalised:
+      command.build.keepCapitalised = true;
+      return true;
+    case kDropCapitals:
+      command.build.dropCapitals = true;
+      return true;
+    case kLang:
+      command.build.language = Language::kGerman;
+      return text == "de";
+    case kCut:
+      command.build.cut = text == "head" ? CutRule::kHead : CutRule::kEven;
+      return text == "even" || text == "head";
+    case kMinScore:
+      command.build.minScore = ParseScore(text);
+      return command.build.minScore.has_value();
+    case kRoom: {
+      const std::optional<int64_t> percent = ParseScore(text);
+      if (!percent || *percent < 1 || *percent > 100) return false;
+      command.roomPercent = static_cast<int>(*percent);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& command) {
+  std::vector<std::string> words = {"tavorine-words"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+  // getopt_long keeps its place in globals: start afresh, and report here.
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int found = getopt_long(argc, argv.data(), ":o:h", kOptions, nullptr);
+    if (found == -1) break;
+    if (found == ':') return Needs(optopt);
+    if (found == '?') {
+      const std::string unknown = optopt > 0 && optopt < 128
+                                      ? std::string("-") + static_cast<char>(optopt)
+                                      : argv[optind - 1];
+      return "unknown option " + unknown + " (see --help)";
+    }
+    if (!ApplyOption(found, optarg, command)) return Needs(found);
+  }
+  for (int i = optind; i < argc; ++i) command.lists.push_back(argv[i]);
+  if (!command.help && !command.version && command.lists.empty()) {
+    return "no word list given (see --help)";
+  }
   return std::nullopt;
 }
 
@@ -110,8 +197,12 @@ Problem ReadList(const std::string& name, std::istream& in, std::string& bytes) 
   return std::nullopt;
 }
 
+bool ToStandardOutput(const CommandLine& command) {
+  return !command.output || *command.output == "-";
+}
+
 Problem WriteOutput(const CommandLine& command, const std::string& bytes, std::ostream& out) {
-  if (!command.output) {
+  if (ToStandardOutput(command)) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) return "cannot write standard output";
@@ -136,8 +227,12 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     out << kUsage;
     return std::nullopt;
   }
+  if (command.version) {
+    out << "tavorine-words " << TAVORINE_VERSION << "\n";
+    return std::nullopt;
+  }
   // Refused before any reading, so that nothing is done for nothing.
-  if (command.output && !command.force && FileExists(*command.output)) {
+  if (!ToStandardOutput(command) && !command.force && FileExists(*command.output)) {
     return *command.output + " exists; --force replaces it";
   }
   std::vector<ListWords> lists;
@@ -147,7 +242,7 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     lists.push_back(ParseWordList(bytes, name == "-" ? "standard input" : name, command.build));
     if (!lists.back().error.empty()) return lists.back().error;
   }
-  const Selection selection = SelectWords(lists, command.build.cut);
+  const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
   err << SelectionReport(selection);
   return WriteOutput(command, WrittenForm(BuildStore(selection)), out);
 }

@@ -25,14 +25,18 @@ class BundledWordFileTest : public ProgramTest {
   }
 };
 
-TEST_F(BundledWordFileTest, IsSortedAndEveryLengthCanStartAGrid) {
+// Every length can start a grid, and at most 90 % of each capacity is used,
+// so that words of every length can still be recorded.
+TEST_F(BundledWordFileTest, IsSortedAndEveryLengthCanStartAGridAndTakeMoreWords) {
   ReadBundledFile();
   EXPECT_TRUE(wordStore.wordFileSorted) << console->Dump();
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     SCOPED_TRACE(length);
     EXPECT_GE(wordStore.wordCount[length], kMinimumWordCount[length]);
-    EXPECT_LE(wordStore.wordCount[length], kCapacity[length]);
+    EXPECT_LE(wordStore.wordCount[length], kCapacity[length] * 90 / 100);
   }
+  // The even spread over the second list reaches the end of the alphabet.
+  EXPECT_EQ(wordStore.Word(9, wordStore.wordCount[9]).front(), 'Z');
 }
 
 TEST_F(BundledWordFileTest, IsInTheWrittenForm) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ TEST(ParseListLineTest, FoldsKeepsAndDropsEntries) {
       {"señor", {}, Verdict::kKept, "SENOR"},
       {"über", {}, Verdict::kKept, "UBER"},
       {"ÉCOLE", {}, Verdict::kKept, "ECOLE"},
+      {"ete\u0301", {}, Verdict::kKept, "ETE"},  // decomposed (NFD)
+      {"\u01E3on", {}, Verdict::kKept, "AEON"},  // ǣ: æ and a macron
       {"æon", {}, Verdict::kKept, "AEON"},
       {"œuvre", {}, Verdict::kKept, "OEUVRE"},
       {"straße", {}, Verdict::kKept, "STRASSE"},
@@ -68,6 +71,11 @@ TEST(ParseListLineTest, FoldsKeepsAndDropsEntries) {
       {"ĿĽŃ", {}, Verdict::kKept, "LLN"},
       {"ŀľń", {}, Verdict::kKept, "LLN"},
       {"Ĺa", {}, Verdict::kCapitalised, ""},
+      // ß belongs to either case: a word in capitals may hold it.
+      {"STRAßE", {}, Verdict::kKept, "STRASSE"},
+      {"STRAßE", DropCapitals(), Verdict::kAllCapitals, ""},
+      {"Straße", {}, Verdict::kCapitalised, ""},
+      {"straße", DropCapitals(), Verdict::kKept, "STRASSE"},
       {"Źz", {}, Verdict::kCapitalised, ""},
       // The length counts the folded letters.
       {"ææææa", {}, Verdict::kKept, "AEAEAEAEA"},
@@ -79,9 +87,10 @@ TEST(ParseListLineTest, FoldsKeepsAndDropsEntries) {
       {"r2d2", {}, Verdict::kOtherCharacter, ""},
       {"a&w", {}, Verdict::kOtherCharacter, ""},
       {"αβγ", {}, Verdict::kOtherCharacter, ""},
+      {"кот", {}, Verdict::kOtherCharacter, ""},
+      {"caféα", {}, Verdict::kOtherCharacter, ""},
       {"ab×", {}, Verdict::kOtherCharacter, ""},
       {"ab÷", {}, Verdict::kOtherCharacter, ""},
-      {"ete\xCC\x81", {}, Verdict::kOtherCharacter, ""},  // a combining accent
       {"e.g.", {}, Verdict::kOtherCharacter, ""},
       // Proper nouns, unless kept.
       {"Paris", {}, Verdict::kCapitalised, ""},
@@ -128,6 +137,64 @@ TEST(ParseListLineTest, FoldsKeepsAndDropsEntries) {
       EXPECT_EQ(entry.word, c.word);
       EXPECT_EQ(entry.score, c.score);
     }
+  }
+}
+
+struct FoldCase {
+  const char* text;
+  const char* plain;   // folded for any language
+  const char* german;  // folded with --lang de
+};
+
+class FoldLettersTest : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(FoldLettersTest, FoldsEveryNormalFormToTheSameCapitals) {
+  const FoldCase& c = GetParam();
+  const std::optional<FoldedLetters> plain = FoldLetters(c.text, Language::kAny);
+  const std::optional<FoldedLetters> german = FoldLetters(c.text, Language::kGerman);
+  ASSERT_TRUE(plain.has_value());
+  ASSERT_TRUE(german.has_value());
+  EXPECT_EQ(plain->capitals, c.plain);
+  EXPECT_EQ(german->capitals, c.german);
+}
+
+// Each letter in NFC, then in NFD where it decomposes.
+INSTANTIATE_TEST_SUITE_P(
+    Letters, FoldLettersTest,
+    ::testing::Values(
+        FoldCase{"\u00E9", "E", "E"}, FoldCase{"e\u0301", "E", "E"},     // é
+        FoldCase{"\u00C9", "E", "E"}, FoldCase{"E\u0301", "E", "E"},     // É
+        FoldCase{"\u00E7", "C", "C"}, FoldCase{"c\u0327", "C", "C"},     // ç
+        FoldCase{"\u00F1", "N", "N"}, FoldCase{"n\u0303", "N", "N"},     // ñ
+        FoldCase{"\u0219", "S", "S"}, FoldCase{"s\u0326", "S", "S"},     // ș
+        FoldCase{"\u021B", "T", "T"}, FoldCase{"t\u0326", "T", "T"},     // ț
+        FoldCase{"\u0151", "O", "O"}, FoldCase{"o\u030B", "O", "O"},     // ő
+        FoldCase{"\u0171", "U", "U"}, FoldCase{"u\u030B", "U", "U"},     // ű
+        FoldCase{"\u0142", "L", "L"}, FoldCase{"\u0141", "L", "L"},      // ł Ł
+        FoldCase{"\u00F8", "O", "O"}, FoldCase{"\u00D8", "O", "O"},      // ø Ø
+        FoldCase{"\u00DF", "SS", "SS"}, FoldCase{"\u1E9E", "SS", "SS"},  // ß ẞ
+        FoldCase{"\u00E6", "AE", "AE"}, FoldCase{"\u00C6", "AE", "AE"},  // æ Æ
+        FoldCase{"\u0153", "OE", "OE"}, FoldCase{"\u0152", "OE", "OE"},  // œ Œ
+        FoldCase{"\u00FE", "TH", "TH"}, FoldCase{"\u00DE", "TH", "TH"},  // þ Þ
+        FoldCase{"\u0111", "D", "D"}, FoldCase{"\u0131", "I", "I"},      // đ ı
+        FoldCase{"\u00E4", "A", "AE"}, FoldCase{"a\u0308", "A", "AE"},   // ä
+        FoldCase{"\u00F6", "O", "OE"}, FoldCase{"o\u0308", "O", "OE"},   // ö
+        FoldCase{"\u00FC", "U", "UE"}, FoldCase{"u\u0308", "U", "UE"},   // ü
+        FoldCase{"\u00C4", "A", "AE"}, FoldCase{"A\u0308", "A", "AE"},   // Ä
+        // Whole words, NFC then NFD.
+        FoldCase{"\u00C4rger", "ARGER", "AERGER"}, FoldCase{"A\u0308rger", "ARGER", "AERGER"},
+        FoldCase{"\u00FCbel", "UBEL", "UEBEL"}, FoldCase{"u\u0308bel", "UBEL", "UEBEL"},
+        FoldCase{"T\u00F6ne", "TONE", "TOENE"}, FoldCase{"To\u0308ne", "TONE", "TOENE"},
+        FoldCase{"Stra\u00DFe", "STRASSE", "STRASSE"},
+        FoldCase{"\u0219coal\u0103", "SCOALA", "SCOALA"},
+        FoldCase{"s\u0326coala\u0306", "SCOALA", "SCOALA"}));
+
+TEST(FoldLettersTest, DropsWordsWithALetterOfAnotherScript) {
+  for (const char* text :
+       {"\u03B1\u03B2", "caf\u00E9\u03B1", "\u043A\u043E\u0442", "ab\u00D7", "r2d2"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(FoldLetters(text, Language::kAny).has_value());
+    EXPECT_FALSE(FoldLetters(text, Language::kGerman).has_value());
   }
 }
 
@@ -237,6 +304,37 @@ TEST(SelectWordsTest, AFirstListOverTheCapacityLeavesNoRoomForLaterOnes) {
     expected.push_back(TwoLetters(static_cast<int>(i)));
   EXPECT_EQ(selection.kept[2], expected);
   EXPECT_EQ(selection.offered[2], 405);
+}
+
+TEST(SelectWordsTest, ARoomBelowTheCapacityLimitsEveryLengthAndKeepsTheSpread) {
+  EXPECT_EQ(RoomLimits(90), (std::array<int, kMaxWordLength + 1>{0, 0, 270, 675, 1620, 2970, 4590,
+                                                                 5670, 4590, 5130}));
+  EXPECT_EQ(RoomLimits(100), kCapacity);
+  EXPECT_EQ(RoomLimits(1)[5], 33);  // rounded down
+  // 250 common words, then 100 more from a second list: 20 of those fit.
+  const ListWords common = TwoLetterList(0, 250);
+  const ListWords more = TwoLetterList(400, 100);
+  const Selection selection = SelectWords({common, more}, CutRule::kEven, 90);
+  EXPECT_EQ(selection.limit[2], 270);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 250; ++i) expected.push_back(TwoLetters(i));
+  for (size_t i : CutPositions(100, 20, CutRule::kEven))
+    expected.push_back(TwoLetters(400 + static_cast<int>(i)));
+  EXPECT_EQ(selection.kept[2], Sorted(expected));
+  EXPECT_EQ(selection.kept[2].back(), TwoLetters(497)) << "the spread reaches the list's end";
+}
+
+TEST(SelectionReportTest, CountsTheDroppedEntriesAndTheRoomLeft) {
+  const ListWords list =
+      ParseWordList("cat\nParis\n\u03B1\u03B2\u03B3\ndog\nice cream\nr2d2\n", "list.txt", {});
+  const std::string report = SelectionReport(SelectWords({list}, CutRule::kEven, 90));
+  EXPECT_NE(report.find("     3       2        2     675       750     748\n"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("dropped: 2 entries with a character that is not a Latin letter\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("dropped: 1 entry with blanks, apostrophes or hyphens"), std::string::npos);
+  EXPECT_NE(report.find("dropped: 1 entry mixing capitals and small letters"), std::string::npos);
 }
 
 TEST(SelectWordsTest, HigherScoresWinWithinAList) {

@@ -41,16 +41,17 @@ TEST_F(WordsCommandTest, WritesTheWordFileAndTheReport) {
   ASSERT_EQ(Run({"-", "second.txt"}, "ac\nab\nabc\n"), 0);
   EXPECT_EQ(output, "AB*ABC*AC*CAFE*ZOO*");
   EXPECT_EQ(report,
-            "length    kept  offered  capacity\n"
-            "     2       2        2       300\n"
-            "     3       2        2       750\n"
-            "     4       1        1      1800\n"
-            "     5       0        0      3300\n"
-            "     6       0        0      5100\n"
-            "     7       0        0      6300\n"
-            "     8       0        0      5100\n"
-            "     9       0        0      5700\n"
-            " total       5        5     28350\n"
+            "length    kept  offered   limit  capacity    free\n"
+            "     2       2        2     270       300     298\n"
+            "     3       2        2     675       750     748\n"
+            "     4       1        1    1620      1800    1799\n"
+            "     5       0        0    2970      3300    3300\n"
+            "     6       0        0    4590      5100    5100\n"
+            "     7       0        0    5670      6300    6300\n"
+            "     8       0        0    4590      5100    5100\n"
+            "     9       0        0    5130      5700    5700\n"
+            " total       5        5   25515     28350   28345\n"
+            "dropped: 1 entry mixing capitals and small letters (--keep-capitalised keeps them)\n"
             "warning: 2-letter words: 2, fewer than the 25 a grid needs\n"
             "warning: 3-letter words: 2, fewer than the 50 a grid needs\n"
             "warning: 4-letter words: 1, fewer than the 100 a grid needs\n"
@@ -67,6 +68,72 @@ TEST_F(WordsCommandTest, OptionsReachTheBuilder) {
   EXPECT_EQ(output, "DOG*PARIS*");
   ASSERT_EQ(Run({"--join", "list.txt"}), 0);
   EXPECT_EQ(output, "CAT*DOG*ICECREAM*");
+}
+
+TEST_F(WordsCommandTest, OptionsTakeTheirValueAttachedOrApart) {
+  WriteFile("list.txt", "cat;10\ndog;70\nemu;60\n");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--min-score", "50", "list.txt"},
+        std::vector<std::string>{"--min-score=50", "list.txt"},
+        std::vector<std::string>{"list.txt", "--min-score=50"}}) {
+    ASSERT_EQ(Run(args), 0) << report;
+    EXPECT_EQ(output, "DOG*EMU*");
+  }
+  ASSERT_EQ(Run({"-oOUT.DIC", "--cut=head", "list.txt"}), 0) << report;
+  EXPECT_EQ(ReadFile("OUT.DIC"), "CAT*DOG*EMU*");
+  ASSERT_EQ(Run({"--output=OUT.DIC", "--force", "--min-score=60", "list.txt"}), 0) << report;
+  EXPECT_EQ(ReadFile("OUT.DIC"), "DOG*EMU*");
+}
+
+TEST_F(WordsCommandTest, DoubleDashEndsTheOptionsAndDashOutputIsStandardOutput) {
+  WriteFile("-o", "cat\n");
+  WriteFile("--join", "dog\n");
+  ASSERT_EQ(Run({"-o", "-", "--", "-o", "--join"}), 0) << report;
+  EXPECT_EQ(output, "CAT*DOG*");
+  EXPECT_EQ(FolderListing(), "--join -o ");
+}
+
+TEST_F(WordsCommandTest, HelpShowsTheOutputOptionAndVersionTheVersion) {
+  ASSERT_EQ(Run({"--help"}), 0);
+  EXPECT_TRUE(output.starts_with("usage: tavorine-words [options] -o TAVORINE.DIC LIST...\n"));
+  EXPECT_EQ(output.find('>'), std::string::npos) << "no shell redirection";
+  EXPECT_NE(output.find("--room PERCENT"), std::string::npos);
+  EXPECT_NE(output.find("--lang de"), std::string::npos);
+  ASSERT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(output, "tavorine-words 1.0\n");
+  EXPECT_EQ(report, "");
+}
+
+TEST_F(WordsCommandTest, RoomLimitsEveryLengthAndIsNinetyPercentByDefault) {
+  std::string list;
+  for (int i = 0; i < 26 * 26; ++i) {
+    list += std::string{static_cast<char>('a' + i / 26), static_cast<char>('a' + i % 26)} + "\n";
+  }
+  ASSERT_EQ(Run({"-"}, list), 0);
+  EXPECT_EQ(output.size(), 270u * 3) << "90 % of the 300 two-letter words";
+  ASSERT_EQ(Run({"--room", "100", "-"}, list), 0);
+  EXPECT_EQ(output.size(), 300u * 3);
+  ASSERT_EQ(Run({"--room=1", "-"}, list), 0);
+  EXPECT_EQ(output, "EI*NA*VR*");  // 3 words, spread over the list
+  EXPECT_NE(report.find("     2       3      676       3       300     297\n"), std::string::npos)
+      << report;
+}
+
+TEST_F(WordsCommandTest, GermanSpellingFoldsTheVowelsWithTwoDots) {
+  const std::string list = "\u00C4rger\nu\u0308bel\nT\u00F6ne\nStra\u00DFe\n";
+  ASSERT_EQ(Run({"--keep-capitalised", "--lang", "de", "-"}, list), 0) << report;
+  EXPECT_EQ(output, "AERGER*STRASSE*TOENE*UEBEL*");
+  ASSERT_EQ(Run({"--keep-capitalised", "-"}, list), 0) << report;
+  EXPECT_EQ(output, "ARGER*STRASSE*TONE*UBEL*");
+}
+
+TEST_F(WordsCommandTest, AFailingRunLeavesTheOutputFileAsItWas) {
+  WriteFile("TAVORINE.DIC", "DOG*");
+  WriteFile("bad.txt", "cat\n\xC3\x28\n");
+  EXPECT_EQ(Run({"--force", "-o", "TAVORINE.DIC", "bad.txt"}), kWordsToolFailure);
+  EXPECT_EQ(report, "tavorine-words: bad.txt:2: invalid UTF-8\n");
+  EXPECT_EQ(ReadFile("TAVORINE.DIC"), "DOG*");
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC bad.txt ");
 }
 
 TEST_F(WordsCommandTest, NoWarningForALengthAtItsMinimum) {
@@ -97,6 +164,13 @@ TEST_F(WordsCommandTest, BadInputOrUsageFailsWithOneLineAndNoOutputFile) {
       {{"good.txt", "--min-score"}, "tavorine-words: --min-score needs an integer"},
       {{"--sort", "good.txt"}, "tavorine-words: unknown option --sort (see --help)"},
       {{"good.txt", "-o"}, "tavorine-words: -o needs a file name"},
+      {{"--room", "0", "good.txt"},
+       "tavorine-words: --room needs a whole percentage from 1 to 100"},
+      {{"--room=101", "good.txt"}, "tavorine-words: --room needs a whole percentage from 1 to 100"},
+      {{"--room=9.5", "good.txt"}, "tavorine-words: --room needs a whole percentage from 1 to 100"},
+      {{"--lang", "fr", "good.txt"}, "tavorine-words: --lang knows only de"},
+      {{"--force=yes", "good.txt"}, "tavorine-words: unknown option --force=yes (see --help)"},
+      {{"-x", "good.txt"}, "tavorine-words: unknown option -x (see --help)"},
       {{}, "tavorine-words: no word list given (see --help)"},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,99 @@
+// The word file that ships with the program leaves room: a new 9-letter word
+// is recorded on the real terminal, saved with F2 and found in the file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/e2e_fixture.h"
+#include "support/tmux_session.h"
+#include "words/word_store.h"
+
+namespace tav::test {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::vector<std::string> WordsOf(const std::string& file) {
+  std::vector<std::string> words;
+  std::istringstream in(file);
+  for (std::string word; std::getline(in, word, '*');) words.push_back(word);
+  return words;
+}
+
+// Row `row` (from 1) of the pane; the rows and columns used here hold ASCII only.
+std::string Row(const std::string& screen, int row) {
+  std::istringstream in(screen);
+  std::string line;
+  for (int r = 1; r <= row && std::getline(in, line); ++r) {
+  }
+  return line;
+}
+
+bool RowShowsAt(TmuxSession& session, int row, size_t column, std::string_view text) {
+  return TmuxSession::WaitUntil([&] {
+    const std::string line = Row(session.Screen(), row) + std::string(80, ' ');
+    return std::string_view(line).substr(column - 1, text.size()) == text;
+  });
+}
+
+class WordRoomEndToEndTest : public EndToEndTest {};
+
+TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
+  const std::string bundled =
+      ReadBytes(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC");
+  constexpr std::string_view kWord = "CLOCKWORK";
+  std::vector<std::string> words = WordsOf(bundled);
+  ASSERT_GT(words.size(), 20000u);
+  ASSERT_EQ(std::count(words.begin(), words.end(), kWord), 0);
+  std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << bundled;
+
+  TmuxSession session(folder_);
+  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  session.Type("3");
+  ASSERT_TRUE(RowShowsAt(session, 6, 40, "Record  a  word")) << session.Screen();
+  session.Type("1");
+  ASSERT_TRUE(RowShowsAt(session, 11, 42, "YOU ARE RECORDING A WORD")) << session.Screen();
+  session.Type("clockwork");
+  ASSERT_TRUE(RowShowsAt(session, 16, 52, kWord)) << session.Screen();
+  session.Press("Enter");
+  // Recorded: the input box is empty again, and no refusal is shown.
+  ASSERT_TRUE(RowShowsAt(session, 16, 52, "         ")) << session.Screen();
+  EXPECT_EQ(session.Screen().find("maximum is reached"), std::string::npos) << session.Screen();
+
+  session.Press("Escape");
+  ASSERT_TRUE(RowShowsAt(session, 12, 34, "Save the file of words :")) << session.Screen();
+  session.Press("F2");
+  const auto saved = folder_ / "TAVORINE.DIC";
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+    return ReadBytes(saved).find("*CLOCKWORK*") != std::string::npos;
+  })) << session.Screen();
+  ASSERT_TRUE(RowShowsAt(session, 6, 40, "Record  a  word")) << session.Screen();
+
+  words.push_back(std::string(kWord));
+  std::sort(words.begin(), words.end(), WordBefore);
+  std::string expected;
+  for (const std::string& word : words) expected += word + "*";
+  EXPECT_EQ(ReadBytes(saved), expected) << "the file as before, with the new word at its place";
+
+  session.Press("Escape");
+  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  session.Type("9");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+  EXPECT_EQ(ReadBytes(saved), expected) << "nothing changed since F2, nothing rewritten";
+}
+
+}  // namespace
+}  // namespace tav::test
