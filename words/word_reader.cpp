@@ -1,10 +1,12 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "console/console.h"
 #include "console/fatal.h"
 #include "console/files.h"
 #include "settings/settings.h"
@@ -72,13 +74,36 @@ void AddWordRead(std::string_view word, LengthMarks& unsorted) {
   }
 }
 
+// A file of millions of bytes without a word changes nothing on the screen:
+// the terminal is still brought up to date, and a hang-up or SIGTERM answered,
+// this often while it is read.
+constexpr std::chrono::milliseconds kRefreshInterval{50};
+constexpr unsigned kBytesBetweenClockReads = 4096;
+
+class ReadingPulse {
+ public:
+  void Beat() {
+    if (++bytes_ % kBytesBetweenClockReads != 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < kRefreshInterval) return;
+    last_ = now;
+    Con().Refresh();
+  }
+
+ private:
+  unsigned bytes_ = 0;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 // Every byte that is not a capital letter ends a run; runs of 2 to 9 letters
 // are words, shorter and longer runs are dropped whole.
 void ReadWords(ByteReader& file, LengthMarks& unsorted) {
   std::array<char, kMaxWordLength> current{};
   int run = 0;
   uint8_t byte = 0;
+  ReadingPulse pulse;
   while (file.ReadByte(byte)) {
+    pulse.Beat();
     if (IsCapital(byte)) {
       if (run < kRunTooLong) {
         ++run;
@@ -123,6 +148,8 @@ void ReadWordFile(ByteReader& file) {
   AllocateLists();
   LengthMarks unsorted{};
   ShowEmptyCounts();
+  // The title, the version box and this screen show before the first byte is read.
+  Con().Refresh();
 
   ReadWords(file, unsorted);
 
