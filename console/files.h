@@ -87,8 +87,8 @@ class SafeWriter {
   void CommitInPlace();
   void Abandon();
   int fd_ = -1;
-  std::string name_;     // as the caller named it, for reports
-  std::string target_;   // the real file, symbolic links followed
+  std::string name_;    // as the caller named it, for reports
+  std::string target_;  // the real file, symbolic links followed
   std::string tempName_;
   bool inPlace_ = false;
   std::vector<uint8_t> buffer_;
