@@ -16,6 +16,7 @@
 namespace tav {
 
 FileFaults fileFaults;
+MemoryFiles memoryFiles;
 
 namespace {
 
@@ -116,6 +117,7 @@ ByteReader::~ByteReader() {
 int ByteReader::Open(const std::string& name) {
   name_ = name;
   if (InjectedFailure(FileOp::Open)) return errno;
+  if (memoryFiles.inUse) return OpenInMemory();
   // Without waiting: a FIFO would hold the open until a writer came.
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno;
@@ -137,9 +139,27 @@ int ByteReader::Open(const std::string& name) {
   return 0;
 }
 
+int ByteReader::OpenInMemory() {
+  const auto found = memoryFiles.files.find(name_);
+  if (found == memoryFiles.files.end()) return ENOENT;
+  memory_ = &found->second;
+  memoryRead_ = 0;
+  size_ = static_cast<long>(memory_->size());
+  length_ = next_ = 0;
+  atEnd_ = false;
+  return 0;
+}
+
 void ByteReader::Refill() {
   next_ = length_ = 0;
+  if (beforeBlock) beforeBlock();
   if (InjectedFailure(FileOp::Read)) Fail(name_, "read", errno);
+  if (memory_ != nullptr) {
+    length_ = memory_->copy(reinterpret_cast<char*>(buffer_.data()), buffer_.size(), memoryRead_);
+    memoryRead_ += length_;
+    atEnd_ = length_ == 0;
+    return;
+  }
   ssize_t got;
   do {
     got = ::read(fd_, buffer_.data(), buffer_.size());
@@ -151,7 +171,7 @@ void ByteReader::Refill() {
 
 bool ByteReader::ReadByte(uint8_t& byte) {
   if (next_ == length_) {
-    if (atEnd_ || fd_ < 0) return false;
+    if (atEnd_ || (fd_ < 0 && memory_ == nullptr)) return false;
     Refill();
     if (length_ == 0) return false;
   }
@@ -160,6 +180,7 @@ bool ByteReader::ReadByte(uint8_t& byte) {
 }
 
 void ByteReader::Close() {
+  memory_ = nullptr;
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
@@ -186,6 +207,8 @@ void SafeWriter::Create(const std::string& name) {
   inPlace_ = false;
   buffer_.clear();
   buffer_.reserve(kWriteChunk);
+  inMemory_ = memoryFiles.inUse;
+  if (inMemory_) return;
   target_ = RealTarget(name);
   struct stat former {};
   const bool exists = ::stat(target_.c_str(), &former) == 0;
@@ -264,15 +287,20 @@ void SafeWriter::Flush() {
 
 void SafeWriter::PutByte(uint8_t byte) {
   buffer_.push_back(byte);
-  if (!inPlace_ && buffer_.size() >= kWriteChunk) Flush();
+  if (fd_ >= 0 && !inPlace_ && buffer_.size() >= kWriteChunk) Flush();
 }
 
 void SafeWriter::Put(std::string_view bytes) {
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-  if (!inPlace_ && buffer_.size() >= kWriteChunk) Flush();
+  if (fd_ >= 0 && !inPlace_ && buffer_.size() >= kWriteChunk) Flush();
 }
 
 void SafeWriter::Commit() {
+  if (inMemory_) {
+    memoryFiles.files[name_].assign(buffer_.begin(), buffer_.end());
+    inMemory_ = false;
+    return;
+  }
   if (inPlace_) return CommitInPlace();
   Flush();
   auto failWith = [this](const char* action, int error) {
@@ -317,6 +345,7 @@ bool FileExists(const std::string& name) {
 }
 
 bool SpecialFile(const std::string& name) {
+  if (memoryFiles.inUse) return false;
   struct stat st {};
   return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }

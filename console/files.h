@@ -9,6 +9,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,14 @@ extern FileFaults fileFaults;
 // (a socket, a FIFO with no reader).
 inline constexpr int kNotRegularFile = ENXIO;
 
+// The seam where the fuzz targets keep the files in memory, by name, so that
+// no input touches the disk. Reset with `memoryFiles = {};`
+struct MemoryFiles {
+  bool inUse = false;
+  std::map<std::string, std::string> files;
+};
+extern MemoryFiles memoryFiles;
+
 class ByteReader {
  public:
   ByteReader() = default;
@@ -51,13 +61,19 @@ class ByteReader {
   bool ReadByte(uint8_t& byte);
   long Size() const { return size_; }
   void Close();
+  // Called before each block of the file is read, so that a long read can
+  // keep the screen up to date and answer a stop.
+  std::function<void()> beforeBlock;
 
  private:
+  int OpenInMemory();
   void Refill();
   int fd_ = -1;
   std::string name_;
   long size_ = 0;
-  std::array<uint8_t, 65536> buffer_{};
+  const std::string* memory_ = nullptr;  // the file in memoryFiles, when in use
+  size_t memoryRead_ = 0;
+  std::array<uint8_t, 65536> buffer_;  // filled by each read, so never cleared
   size_t length_ = 0;
   size_t next_ = 0;
   bool atEnd_ = false;
@@ -91,6 +107,7 @@ class SafeWriter {
   std::string target_;  // the real file, symbolic links followed
   std::string tempName_;
   bool inPlace_ = false;
+  bool inMemory_ = false;
   std::vector<uint8_t> buffer_;
 };
 

@@ -31,10 +31,11 @@ bool IsCapital(uint8_t byte) {
   return byte >= 'A' && byte <= 'Z';
 }
 
-// The lists of lengths 4 to 9 are taken afresh, one block each.
+// The lists of lengths 4 to 9 are one block each, taken once for the run.
 void AllocateLists() {
   try {
     for (int length = 4; length <= kMaxWordLength; ++length) {
+      if (wordStore.lists[length].Length() == length) continue;
       wordStore.lists[length] = WordList(length);
     }
   } catch (const std::bad_alloc&) {
@@ -75,15 +76,13 @@ void AddWordRead(std::string_view word, LengthMarks& unsorted) {
 }
 
 // A file of millions of bytes without a word changes nothing on the screen:
-// the terminal is still brought up to date, and a hang-up or SIGTERM answered,
-// this often while it is read.
+// the terminal is still brought up to date, and a hang-up or SIGTERM
+// answered, this often while it is read (looked at before each block).
 constexpr std::chrono::milliseconds kRefreshInterval{50};
-constexpr unsigned kBytesBetweenClockReads = 4096;
 
 class ReadingPulse {
  public:
   void Beat() {
-    if (++bytes_ % kBytesBetweenClockReads != 0) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - last_ < kRefreshInterval) return;
     last_ = now;
@@ -91,7 +90,6 @@ class ReadingPulse {
   }
 
  private:
-  unsigned bytes_ = 0;
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
@@ -102,8 +100,8 @@ void ReadWords(ByteReader& file, LengthMarks& unsorted) {
   int run = 0;
   uint8_t byte = 0;
   ReadingPulse pulse;
+  file.beforeBlock = [pulse]() mutable { pulse.Beat(); };
   while (file.ReadByte(byte)) {
-    pulse.Beat();
     if (IsCapital(byte)) {
       if (run < kRunTooLong) {
         ++run;
@@ -117,6 +115,7 @@ void ReadWords(ByteReader& file, LengthMarks& unsorted) {
     run = 0;
   }
   file.Close();
+  file.beforeBlock = nullptr;
   if (run >= kMinWordLength && run <= kMaxWordLength) {
     AddWordRead(std::string_view(current.data(), static_cast<size_t>(run)), unsorted);
   }
