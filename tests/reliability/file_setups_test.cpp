@@ -201,6 +201,18 @@ TEST_F(FileSetups, AHardLinkedFileKeepsItsLinks) {
   EXPECT_EQ(after.st.st_ino, StatOf("words.backup").st.st_ino);
 }
 
+// A link to a file not made yet: the defaults are written where it points.
+TEST_F(FileSetups, ASettingsLinkToNothingYetGetsItsTargetMade) {
+  Place(kWordFileName, kFormerWords);
+  ::mkdir("kept", 0755);
+  GiveTo(user, "kept");
+  ::symlink("kept/colours", kSettingsFileName);
+  console->Type("\r");
+  EXPECT_EQ(RunAsUser(), kStillWaitingAtEnd);
+  EXPECT_TRUE(S_ISLNK(StatOf(kSettingsFileName, false).st.st_mode));
+  EXPECT_EQ(ReadFile("kept/colours"), DefaultSettingsBytes());
+}
+
 // The same as the user running the tests, through the fault seam.
 class InPlaceRewrite : public ScriptedRun {};
 
