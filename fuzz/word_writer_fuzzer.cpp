@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
@@ -18,26 +18,18 @@ using tav::kMaxWordLength;
 using tav::kMinWordLength;
 using tav::wordStore;
 
-using WordSets = std::array<std::set<std::string>, kMaxWordLength + 1>;
+// The words of each length, ascending, none twice.
+using WordSets = std::array<std::vector<std::string>, kMaxWordLength + 1>;
 
 // Bytes below this are letters (modulo 26); the others end a word.
 constexpr uint8_t kFirstSeparator = 224;
-
-struct WordOrder {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return tav::WordBefore(a, b);
-  }
-};
 
 WordSets WordsOf(const uint8_t* data, size_t size) {
   WordSets words;
   std::string current;
   const auto take = [&] {
-    const int length = static_cast<int>(current.size());
-    if (length >= kMinWordLength &&
-        words[length].size() < static_cast<size_t>(tav::kCapacity[length])) {
-      words[length].insert(current);
-    }
+    if (current.size() >= static_cast<size_t>(kMinWordLength))
+      words[current.size()].push_back(current);
     current.clear();
   };
   for (size_t i = 0; i < size; ++i) {
@@ -48,6 +40,14 @@ WordSets WordsOf(const uint8_t* data, size_t size) {
     }
   }
   take();
+  // Within one length the word order is the byte order.
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    auto& list = words[length];
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    if (list.size() > static_cast<size_t>(tav::kCapacity[length]))
+      list.resize(tav::kCapacity[length]);
+  }
   return words;
 }
 
@@ -63,14 +63,31 @@ void FillStore(const WordSets& words) {
   wordStore.wordFileChanged = true;
 }
 
-// Every word once in the one word order, each followed by its asterisk.
-std::string ExpectedFile(const WordSets& words) {
-  std::vector<std::string> all;
-  for (const auto& set : words) all.insert(all.end(), set.begin(), set.end());
-  std::sort(all.begin(), all.end(), WordOrder{});
-  std::string file;
-  for (const std::string& word : all) file += word + "*";
-  return file;
+// Every word once, in the one word order, each followed by its asterisk:
+// each word is the next of its length, and comes after the word before it.
+void CheckWrittenForm(const WordSets& words, std::string_view file) {
+  std::array<size_t, kMaxWordLength + 1> next{};
+  std::string_view previous;
+  while (!file.empty()) {
+    const size_t star = file.find('*');
+    if (star == std::string_view::npos) tav::fuzz::Violated("each word ends with its asterisk");
+    const std::string_view word = file.substr(0, star);
+    file.remove_prefix(star + 1);
+    const size_t length = word.size();
+    if (length < static_cast<size_t>(kMinWordLength) ||
+        length > static_cast<size_t>(kMaxWordLength) || next[length] >= words[length].size() ||
+        words[length][next[length]] != word) {
+      tav::fuzz::Violated("each word is the next of its length");
+    }
+    ++next[length];
+    if (!previous.empty() && !tav::WordBefore(previous, word)) {
+      tav::fuzz::Violated("the words are in word order across lengths");
+    }
+    previous = word;
+  }
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (next[length] != words[length].size()) tav::fuzz::Violated("every word is written");
+  }
 }
 
 void CheckReadBack(const WordSets& words, const std::string& lastWord) {
@@ -97,9 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string lastWord = wordStore.lastWord;
   tav::WriteWordFileQuietly();
   if (wordStore.wordFileChanged) tav::fuzz::Violated("written, the store is unchanged");
-  if (tav::fuzz::MemoryFile(tav::kWordFileName) != ExpectedFile(words)) {
-    tav::fuzz::Violated("the file is every word once in word order");
-  }
+  CheckWrittenForm(words, tav::fuzz::MemoryFile(tav::kWordFileName));
   tav::fuzz::FreshProgramState();
   tav::fuzz::ReadWordFileFromMemory();
   CheckReadBack(words, lastWord);
