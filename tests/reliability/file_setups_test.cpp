@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -303,6 +304,28 @@ TEST_F(SpecialFiles, AFifoSettingsFileGivesTheDefaultsAndStaysAFifo) {
   EXPECT_EQ(Run(), kStillWaiting);
   EXPECT_EQ(settings, DefaultSettings());
   EXPECT_TRUE(S_ISFIFO(StatOf(kSettingsFileName, false).st.st_mode));
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
+}
+
+// A word file swapped for a FIFO while the program runs is not replaced by F2:
+// the write stops with the report and the FIFO stays.
+TEST_F(SpecialFiles, AWordFileSwappedForAFifoIsNotReplaced) {
+  WriteFile(kWordFileName, kFormerWords);
+  WriteFile(kSettingsFileName, DefaultSettingsBytes());
+  RecordZz(Leave::No);
+  Then([this] {
+    std::remove(kWordFileName);
+    ASSERT_EQ(::mkfifo(kWordFileName, 0644), 0);
+    console->PressExtended(kScanF2);
+  });
+  try {
+    Run();
+    FAIL() << "the write must stop the program";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.action, "write");
+    EXPECT_EQ(error.error, kNotRegularFile);
+  }
+  EXPECT_TRUE(S_ISFIFO(StatOf(kWordFileName, false).st.st_mode));
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
 }
 
