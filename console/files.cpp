@@ -206,9 +206,9 @@ void SafeWriter::Create(const std::string& name) {
   name_ = name;
   inPlace_ = false;
   buffer_.clear();
-  buffer_.reserve(kWriteChunk);
   inMemory_ = memoryFiles.inUse;
   if (inMemory_) return;
+  buffer_.reserve(kWriteChunk);
   target_ = RealTarget(name);
   struct stat former {};
   const bool exists = ::stat(target_.c_str(), &former) == 0;

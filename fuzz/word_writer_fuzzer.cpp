@@ -24,12 +24,27 @@ using WordSets = std::array<std::vector<std::string>, kMaxWordLength + 1>;
 // Bytes below this are letters (modulo 26); the others end a word.
 constexpr uint8_t kFirstSeparator = 224;
 
+// A word as a number, five bits a letter from the first: among words of one
+// length the numbers sort as the words do, and far faster than strings.
+uint64_t Packed(const std::string& word) {
+  uint64_t key = 0;
+  for (char c : word) key = key << 5 | static_cast<uint64_t>(c - 'A');
+  return key;
+}
+
+std::string Unpacked(uint64_t key, int length) {
+  std::string word(static_cast<size_t>(length), 'A');
+  for (int i = length - 1; i >= 0; --i, key >>= 5) word[i] = static_cast<char>('A' + (key & 31));
+  return word;
+}
+
 WordSets WordsOf(const uint8_t* data, size_t size) {
-  WordSets words;
+  std::array<std::vector<uint64_t>, kMaxWordLength + 1> keys;
   std::string current;
   const auto take = [&] {
-    if (current.size() >= static_cast<size_t>(kMinWordLength))
-      words[current.size()].push_back(current);
+    if (current.size() >= static_cast<size_t>(kMinWordLength)) {
+      keys[current.size()].push_back(Packed(current));
+    }
     current.clear();
   };
   for (size_t i = 0; i < size; ++i) {
@@ -40,13 +55,14 @@ WordSets WordsOf(const uint8_t* data, size_t size) {
     }
   }
   take();
-  // Within one length the word order is the byte order.
+  WordSets words;
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-    auto& list = words[length];
+    auto& list = keys[length];
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
     if (list.size() > static_cast<size_t>(tav::kCapacity[length]))
       list.resize(tav::kCapacity[length]);
+    for (uint64_t key : list) words[length].push_back(Unpacked(key, length));
   }
   return words;
 }
