@@ -9,6 +9,11 @@ Console* current = nullptr;
 }
 
 void Console::Write(std::string_view cp437) {
+  if (cp437.find('\a') == std::string_view::npos) {
+    screen_.Write(cp437);  // the common case, in one piece
+    AfterOutput();
+    return;
+  }
   for (char c : cp437) {
     if (c == '\a') {
       Bell();

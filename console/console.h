@@ -58,6 +58,10 @@ class Console {
 
   virtual void Bell() = 0;
 
+  // Brings the terminal up to date at once, and throws HangUp when the
+  // program was told to end: for long work that waits for no key.
+  virtual void Refresh() {}
+
  protected:
   // Called after every change to the screen; a terminal may refresh here.
   virtual void AfterOutput() {}

@@ -1,9 +1,11 @@
 #include "console/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 namespace tav {
 
 FileFaults fileFaults;
+MemoryFiles memoryFiles;
 
 namespace {
 
@@ -34,6 +37,71 @@ bool InjectedFailure(FileOp op) {
 }
 
 constexpr size_t kWriteChunk = 65536;
+// More links than this in a row is a loop.
+constexpr int kMostLinks = 40;
+// mkostemp's six random characters.
+constexpr size_t kTemporarySuffix = 6;
+
+// The folder part of a path, with its slash ("" for a plain name).
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string BaseOf(const std::string& path) {
+  return path.substr(FolderOf(path).size());
+}
+
+// The name a temporary file of `target` starts with: hidden, beside it.
+std::string TemporaryPrefix(const std::string& target) {
+  return FolderOf(target) + "." + BaseOf(target) + ".";
+}
+
+bool LeftTemporaryName(const std::string& entry, const std::string& prefix) {
+  if (entry.size() != prefix.size() + kTemporarySuffix || entry.compare(0, prefix.size(), prefix))
+    return false;
+  for (size_t i = prefix.size(); i < entry.size(); ++i) {
+    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+  }
+  return true;
+}
+
+bool RefusesNewFiles(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
+int TypeError(mode_t mode) {
+  return S_ISDIR(mode) ? EISDIR : kNotRegularFile;
+}
+
+// The new file gets what the former one had; a file made afresh gets the
+// usual permissions (mkstemp makes it private). False when the owner or the
+// group cannot be kept.
+bool TakeAttributes(int fd, const struct stat* former) {
+  if (former == nullptr) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    return true;
+  }
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if ((made.st_uid != former->st_uid || made.st_gid != former->st_gid) &&
+      ::fchown(fd, former->st_uid, former->st_gid) != 0) {
+    return false;
+  }
+  // After the change of owner, which may clear the set-id bits.
+  return ::fchmod(fd, former->st_mode & 07777) == 0;
+}
+
+void SyncFolder(const std::string& path) {
+  const std::string folder = FolderOf(path).empty() ? "." : FolderOf(path);
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
 
 }  // namespace
 
@@ -49,7 +117,9 @@ ByteReader::~ByteReader() {
 int ByteReader::Open(const std::string& name) {
   name_ = name;
   if (InjectedFailure(FileOp::Open)) return errno;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (memoryFiles.inUse) return OpenInMemory();
+  // Without waiting: a FIFO would hold the open until a writer came.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
@@ -57,10 +127,11 @@ int ByteReader::Open(const std::string& name) {
     ::close(fd);
     return error;
   }
-  if (S_ISDIR(st.st_mode)) {
+  if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    return EISDIR;
+    return TypeError(st.st_mode);
   }
+  // O_NONBLOCK changes nothing for the reads of a regular file.
   fd_ = fd;
   size_ = static_cast<long>(st.st_size);
   length_ = next_ = 0;
@@ -68,9 +139,27 @@ int ByteReader::Open(const std::string& name) {
   return 0;
 }
 
+int ByteReader::OpenInMemory() {
+  const auto found = memoryFiles.files.find(name_);
+  if (found == memoryFiles.files.end()) return ENOENT;
+  memory_ = &found->second;
+  memoryRead_ = 0;
+  size_ = static_cast<long>(memory_->size());
+  length_ = next_ = 0;
+  atEnd_ = false;
+  return 0;
+}
+
 void ByteReader::Refill() {
   next_ = length_ = 0;
+  if (beforeBlock) beforeBlock();
   if (InjectedFailure(FileOp::Read)) Fail(name_, "read", errno);
+  if (memory_ != nullptr) {
+    length_ = memory_->copy(reinterpret_cast<char*>(buffer_.data()), buffer_.size(), memoryRead_);
+    memoryRead_ += length_;
+    atEnd_ = length_ == 0;
+    return;
+  }
   ssize_t got;
   do {
     got = ::read(fd_, buffer_.data(), buffer_.size());
@@ -82,7 +171,7 @@ void ByteReader::Refill() {
 
 bool ByteReader::ReadByte(uint8_t& byte) {
   if (next_ == length_) {
-    if (atEnd_ || fd_ < 0) return false;
+    if (atEnd_ || (fd_ < 0 && memory_ == nullptr)) return false;
     Refill();
     if (length_ == 0) return false;
   }
@@ -91,6 +180,7 @@ bool ByteReader::ReadByte(uint8_t& byte) {
 }
 
 void ByteReader::Close() {
+  memory_ = nullptr;
   if (fd_ < 0) return;
   const int fd = fd_;
   fd_ = -1;
@@ -114,20 +204,65 @@ void SafeWriter::Abandon() {
 void SafeWriter::Create(const std::string& name) {
   Abandon();
   name_ = name;
+  inPlace_ = false;
   buffer_.clear();
+  inMemory_ = memoryFiles.inUse;
+  if (inMemory_) return;
   buffer_.reserve(kWriteChunk);
-  if (InjectedFailure(FileOp::Open)) Fail(name_, "create a new", errno);
-  // The temporary file lies beside the named one, so the rename stays in its folder.
-  const size_t slash = name.rfind('/') + 1;  // 0 when the name has no folder
-  std::string pattern = name.substr(0, slash) + "." + name.substr(slash) + ".XXXXXX";
+  target_ = RealTarget(name);
+  struct stat former {};
+  const bool exists = ::stat(target_.c_str(), &former) == 0;
+  if (!exists && errno != ENOENT) Fail(name_, "write", errno);  // a loop of links, say
+  if (exists && !S_ISREG(former.st_mode)) Fail(name_, "write", TypeError(former.st_mode));
+  // A rename would cut the other links off the new contents.
+  if (exists && former.st_nlink > 1) return OpenInPlace(0);
+  int error = 0;
+  if (CreateTemporary(error)) {
+    if (TakeAttributes(fd_, exists ? &former : nullptr)) return;
+    Abandon();
+    error = EPERM;
+  }
+  // A folder that takes no new file (or an owner we cannot give the new
+  // one) still lets a writable file be rewritten: the words are kept.
+  if (exists && RefusesNewFiles(error)) return OpenInPlace(error);
+  Fail(name_, "create a new", error);
+}
+
+bool SafeWriter::CreateTemporary(int& error) {
+  if (InjectedFailure(FileOp::Open)) {
+    error = errno;
+    return false;
+  }
+  std::string pattern = TemporaryPrefix(target_) + std::string(kTemporarySuffix, 'X');
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) Fail(name_, "create a new", errno);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
   fd_ = fd;
   tempName_ = pattern;
-  // mkstemp makes the file private; a saved file gets the usual permissions.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
+  return true;
+}
+
+// Opens the real file for writing without emptying it: that waits for
+// Commit, when every byte is ready, so that the file is short or empty for
+// as little time as can be.
+void SafeWriter::OpenInPlace(int createError) {
+  const auto fail = [this, createError](int error) {
+    if (createError != 0) Fail(name_, "create a new", createError);
+    Fail(name_, "rewrite", error);
+  };
+  if (InjectedFailure(FileOp::Open)) fail(errno);
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) fail(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = errno;
+    ::close(fd);
+    fail(S_ISREG(st.st_mode) ? error : TypeError(st.st_mode));
+  }
+  fd_ = fd;
+  inPlace_ = true;
 }
 
 void SafeWriter::Flush() {
@@ -152,15 +287,21 @@ void SafeWriter::Flush() {
 
 void SafeWriter::PutByte(uint8_t byte) {
   buffer_.push_back(byte);
-  if (buffer_.size() >= kWriteChunk) Flush();
+  if (fd_ >= 0 && !inPlace_ && buffer_.size() >= kWriteChunk) Flush();
 }
 
 void SafeWriter::Put(std::string_view bytes) {
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-  if (buffer_.size() >= kWriteChunk) Flush();
+  if (fd_ >= 0 && !inPlace_ && buffer_.size() >= kWriteChunk) Flush();
 }
 
 void SafeWriter::Commit() {
+  if (inMemory_) {
+    memoryFiles.files[name_].assign(buffer_.begin(), buffer_.end());
+    inMemory_ = false;
+    return;
+  }
+  if (inPlace_) return CommitInPlace();
   Flush();
   auto failWith = [this](const char* action, int error) {
     Abandon();
@@ -175,21 +316,70 @@ void SafeWriter::Commit() {
   if (::close(fd) != 0) failWith("close", errno);
   if (injected) failWith("close", injectedError);
   if (InjectedFailure(FileOp::Rename)) failWith("rename", errno);
-  if (::rename(tempName_.c_str(), name_.c_str()) != 0) failWith("rename", errno);
+  if (::rename(tempName_.c_str(), target_.c_str()) != 0) failWith("rename", errno);
   tempName_.clear();
   // Make the rename itself durable.
-  const size_t slash = name_.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : name_.substr(0, slash + 1);
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(target_);
+}
+
+void SafeWriter::CommitInPlace() {
+  auto failWith = [this](const char* action, int error) {
+    Abandon();
+    Fail(name_, action, error);
+  };
+  if (::ftruncate(fd_, 0) != 0) failWith("write", errno);
+  Flush();
+  if (InjectedFailure(FileOp::Sync)) failWith("sync", errno);
+  if (::fsync(fd_) != 0) failWith("sync", errno);
+  const int fd = fd_;
+  fd_ = -1;
+  const bool injected = InjectedFailure(FileOp::Close);
+  const int injectedError = errno;
+  if (::close(fd) != 0) failWith("close", errno);
+  if (injected) failWith("close", injectedError);
 }
 
 bool FileExists(const std::string& name) {
   struct stat st {};
   return ::stat(name.c_str(), &st) == 0;
+}
+
+bool SpecialFile(const std::string& name) {
+  if (memoryFiles.inUse) return false;
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+std::string RealTarget(const std::string& name) {
+  std::string path = name;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    const ssize_t got = ::readlink(path.c_str(), link.data(), link.size());
+    if (got <= 0 || static_cast<size_t>(got) >= link.size()) return path;
+    link.resize(static_cast<size_t>(got));
+    path = link.front() == '/' ? link : FolderOf(path) + link;
+  }
+  return path;  // a loop of links: opening it fails with ELOOP
+}
+
+void RemoveLeftTemporaries(const std::string& name, long long before) {
+  const std::string target = RealTarget(name);
+  const std::string prefix = "." + BaseOf(target) + ".";
+  const std::string folder = FolderOf(target);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string entryName = entry->d_name;
+    if (!LeftTemporaryName(entryName, prefix)) continue;
+    const std::string path = folder + entryName;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_uid != ::geteuid() || st.st_mtime >= before) continue;
+    ::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 }  // namespace tav

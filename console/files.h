@@ -1,10 +1,16 @@
 #pragma once
-// Files in the current folder by plain name. Reading reports the open's error
-// number; writing goes to a temporary file in the same folder that is flushed,
-// synced and renamed over the old file, so a failure leaves the old file whole.
+// Files in the current folder by plain name. Reading opens only regular files,
+// never waits on the open and reports its error number. Writing follows a
+// symbolic link to the real file and keeps its mode, owner and group: the new
+// bytes go to a temporary file beside it that is flushed, synced and renamed
+// over it, so a failure leaves the old file whole. A file with several hard
+// links, or one in a folder that refuses new files, is rewritten in place.
 // Every failure after the open throws FatalError.
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +34,19 @@ struct FileFaults {
 // Reset with `fileFaults = {};`
 extern FileFaults fileFaults;
 
+// The error number given for a FIFO, a device or a socket in place of a file:
+// the one the system itself gives when such a file is opened without waiting
+// (a socket, a FIFO with no reader).
+inline constexpr int kNotRegularFile = ENXIO;
+
+// The seam where the fuzz targets keep the files in memory, by name, so that
+// no input touches the disk. Reset with `memoryFiles = {};`
+struct MemoryFiles {
+  bool inUse = false;
+  std::map<std::string, std::string> files;
+};
+extern MemoryFiles memoryFiles;
+
 class ByteReader {
  public:
   ByteReader() = default;
@@ -35,19 +54,26 @@ class ByteReader {
   ByteReader(const ByteReader&) = delete;
   ByteReader& operator=(const ByteReader&) = delete;
 
-  // 0 on success, otherwise the error number (EISDIR for a folder).
+  // 0 on success, otherwise the error number: EISDIR for a folder,
+  // kNotRegularFile for a FIFO, a device or a socket.
   int Open(const std::string& name);
   // False at the end of the file.
   bool ReadByte(uint8_t& byte);
   long Size() const { return size_; }
   void Close();
+  // Called before each block of the file is read, so that a long read can
+  // keep the screen up to date and answer a stop.
+  std::function<void()> beforeBlock;
 
  private:
+  int OpenInMemory();
   void Refill();
   int fd_ = -1;
   std::string name_;
   long size_ = 0;
-  std::array<uint8_t, 65536> buffer_{};
+  const std::string* memory_ = nullptr;  // the file in memoryFiles, when in use
+  size_t memoryRead_ = 0;
+  std::array<uint8_t, 65536> buffer_;  // filled by each read, so never cleared
   size_t length_ = 0;
   size_t next_ = 0;
   bool atEnd_ = false;
@@ -64,19 +90,37 @@ class SafeWriter {
   void Create(const std::string& name);
   void PutByte(uint8_t byte);
   void Put(std::string_view bytes);
-  // Flush, sync, close and rename over the named file.
+  // Flush, sync, close and rename over the real file (or, in place: truncate,
+  // write, sync, close).
   void Commit();
+  // Whether the file is being rewritten in place rather than replaced.
+  bool InPlace() const { return inPlace_; }
 
  private:
+  bool CreateTemporary(int& error);
+  void OpenInPlace(int createError);
   void Flush();
+  void CommitInPlace();
   void Abandon();
   int fd_ = -1;
-  std::string name_;
+  std::string name_;    // as the caller named it, for reports
+  std::string target_;  // the real file, symbolic links followed
   std::string tempName_;
+  bool inPlace_ = false;
+  bool inMemory_ = false;
   std::vector<uint8_t> buffer_;
 };
 
 // Whether a file of that name exists in the current folder (for tests and tools).
 bool FileExists(const std::string& name);
+// Whether the name leads to a FIFO, a device or a socket.
+bool SpecialFile(const std::string& name);
+// The file a name leads to once every symbolic link is followed (the name
+// itself when it is no link); a link to nothing leads to the missing file.
+std::string RealTarget(const std::string& name);
+// Removes the temporary files that a write of the named file left beside its
+// real target (a write cut short by SIGKILL or a crash) and that are older
+// than `before` (seconds since the epoch). Only this program's own names.
+void RemoveLeftTemporaries(const std::string& name, long long before);
 
 }  // namespace tav

@@ -70,6 +70,10 @@ void MemoryConsole::Bell() {
   bells_.push_back(clock_);
 }
 
+void MemoryConsole::Refresh() {
+  if (onRefresh) onRefresh();
+}
+
 std::string MemoryConsole::TextAt(int col, int row, int length) const {
   std::string out;
   for (int c = col; c < col + length; ++c) AppendUtf8(out, Cp437ToUnicode(screen_.At(c, row).ch));

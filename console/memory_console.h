@@ -40,6 +40,8 @@ class MemoryConsole : public Console {
   std::function<void()> onIdle;
   // Called at the start of every delay, with the screen as it is before the wait.
   std::function<void(Ms)> onDelay;
+  // Called by every Refresh (long work showing its progress); it may throw HangUp.
+  std::function<void()> onRefresh;
   // Virtual time advanced by every key taken (a typing pace), 0 by default.
   Ms keyGap{0};
 
@@ -68,6 +70,7 @@ class MemoryConsole : public Console {
   void Delay(Ms ms) override;
   TimeOfDay Now() override;
   void Bell() override;
+  void Refresh() override;
 
  private:
   struct Key {

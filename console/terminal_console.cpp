@@ -341,6 +341,11 @@ void TerminalConsole::Bell() {
   beep();
 }
 
+void TerminalConsole::Refresh() {
+  ThrowIfStopped();
+  Flush();
+}
+
 StopSignals::StopSignals() {
   struct sigaction note {};
   note.sa_handler = NoteStopSignal;

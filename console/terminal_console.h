@@ -55,6 +55,7 @@ class TerminalConsole : public Console {
   void Delay(std::chrono::milliseconds ms) override;
   TimeOfDay Now() override;
   void Bell() override;
+  void Refresh() override;
 
  protected:
   void AfterOutput() override;

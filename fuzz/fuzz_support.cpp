@@ -1,34 +1,52 @@
 #include "fuzz/fuzz_support.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "console/files.h"
+#include "console/memory_console.h"
+#include "settings/settings.h"
+#include "shell/kit.h"
+#include "words/word_file.h"
+#include "words/word_store.h"
 
 namespace tav::fuzz {
 
-void EnterScratchFolder() {
-  static bool entered = false;
-  if (entered) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-fuzz-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) Violated("cannot make a scratch folder");
-  std::filesystem::current_path(pattern);
-  entered = true;
+void UseMemoryFile(const std::string& name, const uint8_t* data, size_t size) {
+  memoryFiles = MemoryFiles{};
+  memoryFiles.inUse = true;
+  memoryFiles.files[name].assign(reinterpret_cast<const char*>(data), size);
 }
 
-void WriteWholeFile(const std::string& name, const uint8_t* data, size_t size) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+std::string MemoryFile(const std::string& name) {
+  const auto found = memoryFiles.files.find(name);
+  return found == memoryFiles.files.end() ? "<missing>" : found->second;
 }
 
-std::string ReadWholeFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+void FreshProgramState() {
+  // Made once: the screen and the lists of a run are taken afresh by the
+  // code under test, and building them for every input would halve the rate.
+  static MemoryConsole console;
+  static const WordStore emptyStore;
+  UseConsole(console);
+  console.ClearKeys();
+  kit = ScreenKit{};
+  kit.startAttr = console.StartAttr();
+  settings = DefaultSettings();
+  // No call signal: its delays and flashes are not what is fuzzed here.
+  settings.callRinging() = 0;
+  settings.callVisual() = 0;
+  wordStore.wordCount = emptyStore.wordCount;
+  wordStore.lastWord.clear();
+  wordStore.wordFileSorted = true;
+  wordStore.wordFileChanged = false;
+  console.Press(13);
+}
+
+void ReadWordFileFromMemory() {
+  ByteReader file;
+  if (file.Open(kWordFileName) != 0) Violated("the word file opens");
+  ReadWordFile(file);
 }
 
 void Violated(const std::string& invariant) {

@@ -7,8 +7,7 @@
 #include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tav::fuzz::EnterScratchFolder();
-  tav::fuzz::WriteWholeFile(tav::kSettingsFileName, data, size);
+  tav::fuzz::UseMemoryFile(tav::kSettingsFileName, data, size);
   tav::settings = tav::Settings{};
   tav::LoadSettings();
   for (int k = 1; k <= tav::kPairCount; ++k) {
@@ -16,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (tav::settings.ink[k] > tav::kInkLimits[k - 1] - '0') tav::fuzz::Violated("ink limit");
   }
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const std::string after = tav::fuzz::ReadWholeFile(tav::kSettingsFileName);
+  const std::string after = tav::fuzz::MemoryFile(tav::kSettingsFileName);
   std::string expected;
   for (int k = 1; k <= tav::kPairCount; ++k)
     expected += static_cast<char>('0' + tav::settings.paper[k]);

@@ -3,11 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/files.h"
-#include "console/memory_console.h"
 #include "fuzz/fuzz_support.h"
-#include "settings/settings.h"
-#include "shell/kit.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 
@@ -46,24 +42,15 @@ void CheckStore() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tav::fuzz::EnterScratchFolder();
-  tav::fuzz::WriteWholeFile(tav::kWordFileName, data, size);
-  tav::MemoryConsole console;
-  tav::UseConsole(console);
-  tav::kit = tav::ScreenKit{};
-  tav::kit.startAttr = console.StartAttr();
-  tav::settings = tav::DefaultSettings();
-  wordStore = tav::WordStore{};
-  console.Press(13);
-  tav::ByteReader file;
-  if (file.Open(tav::kWordFileName) != 0) tav::fuzz::Violated("the scratch file opens");
-  tav::ReadWordFile(file);
+  tav::fuzz::UseMemoryFile(tav::kWordFileName, data, size);
+  tav::fuzz::FreshProgramState();
+  tav::fuzz::ReadWordFileFromMemory();
   CheckStore();
   // A sorted store is written back in its written form, which reads back the same.
   if (wordStore.wordFileSorted) {
     const std::string written = tav::WrittenForm(wordStore);
     tav::WriteWordFileQuietly();
-    if (tav::fuzz::ReadWholeFile(tav::kWordFileName) != written) {
+    if (tav::fuzz::MemoryFile(tav::kWordFileName) != written) {
       tav::fuzz::Violated("the writer writes the written form");
     }
   }

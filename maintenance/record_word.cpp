@@ -35,6 +35,7 @@ void RecordWord() {
     return;
   }
   ++count;
+  wordStore.wordFileChanged = true;  // before any box of the page can wait
   if (place == count) {
     list.Set(count, word);
     UpdateLastWord();

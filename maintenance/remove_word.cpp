@@ -23,6 +23,9 @@ void RemoveWord() {
   }
   const int formerCount = count;
   --count;
+  // Marked now: the page shown next may wait at a box, and a hang-up there
+  // must still save the removal.
+  wordStore.wordFileChanged = true;
   if (place == formerCount) {
     UpdateLastWord();
   } else {

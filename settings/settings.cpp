@@ -45,9 +45,11 @@ bool ReadHalf(ByteReader& file, const char* limits, std::array<uint8_t, kPairCou
 
 void LoadSettings() {
   ByteReader file;
-  if (file.Open(kSettingsFileName) != 0) {
+  const int error = file.Open(kSettingsFileName);
+  if (error != 0) {
     SetDefaultSettings();
-    SaveSettings();
+    // A FIFO or a device is nobody's settings file to replace.
+    if (error != kNotRegularFile) SaveSettings();
     return;
   }
   if (file.Size() != kSettingsFileSize) {
@@ -66,6 +68,9 @@ void LoadSettings() {
 }
 
 void SaveSettings() {
+  // The settings stay for this run only: writing to a FIFO would wait for a
+  // reader, and replacing it would undo the user's own setup.
+  if (SpecialFile(kSettingsFileName)) return;
   SafeWriter file;
   file.Create(kSettingsFileName);
   for (int k = 1; k <= kPairCount; ++k) file.PutByte(static_cast<uint8_t>('0' + settings.paper[k]));

@@ -53,9 +53,11 @@ Settings DefaultSettings();
 // Sets every byte to its default; does not write the file.
 void SetDefaultSettings();
 // Reads TAVORINE.YOU; a missing, misshapen or out-of-range file gives the
-// defaults, written back at once.
+// defaults, written back at once. A FIFO, device or socket in its place
+// gives the defaults and is left as it is.
 void LoadSettings();
-// Writes the 30 bytes of the record, whatever they hold.
+// Writes the 30 bytes of the record, whatever they hold; nothing when a
+// FIFO, device or socket stands in place of the file.
 void SaveSettings();
 
 }  // namespace tav

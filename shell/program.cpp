@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <ctime>
 #include <string>
 
 #include "console/files.h"
@@ -27,7 +28,15 @@ void ReportMissingWordFile(int error) {
   } while (kit.lastKey != kReturn);
 }
 
+// A write cut short (SIGKILL, a crash) leaves its temporary file behind.
+void RemoveTemporariesLeftBehind() {
+  const long long start = static_cast<long long>(std::time(nullptr));
+  RemoveLeftTemporaries(kSettingsFileName, start);
+  RemoveLeftTemporaries(kWordFileName, start);
+}
+
 int RunProgram() {
+  RemoveTemporariesLeftBehind();
   Console& con = Con();
   kit.startAttr = con.StartAttr();
   RestoreStartAttr();

@@ -1,10 +1,12 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "console/console.h"
 #include "console/fatal.h"
 #include "console/files.h"
 #include "settings/settings.h"
@@ -29,10 +31,11 @@ bool IsCapital(uint8_t byte) {
   return byte >= 'A' && byte <= 'Z';
 }
 
-// The lists of lengths 4 to 9 are taken afresh, one block each.
+// The lists of lengths 4 to 9 are one block each, taken once for the run.
 void AllocateLists() {
   try {
     for (int length = 4; length <= kMaxWordLength; ++length) {
+      if (wordStore.lists[length].Length() == length) continue;
       wordStore.lists[length] = WordList(length);
     }
   } catch (const std::bad_alloc&) {
@@ -72,12 +75,32 @@ void AddWordRead(std::string_view word, LengthMarks& unsorted) {
   }
 }
 
+// A file of millions of bytes without a word changes nothing on the screen:
+// the terminal is still brought up to date, and a hang-up or SIGTERM
+// answered, this often while it is read (looked at before each block).
+constexpr std::chrono::milliseconds kRefreshInterval{50};
+
+class ReadingPulse {
+ public:
+  void Beat() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last_ < kRefreshInterval) return;
+    last_ = now;
+    Con().Refresh();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
 // Every byte that is not a capital letter ends a run; runs of 2 to 9 letters
 // are words, shorter and longer runs are dropped whole.
 void ReadWords(ByteReader& file, LengthMarks& unsorted) {
   std::array<char, kMaxWordLength> current{};
   int run = 0;
   uint8_t byte = 0;
+  ReadingPulse pulse;
+  file.beforeBlock = [pulse]() mutable { pulse.Beat(); };
   while (file.ReadByte(byte)) {
     if (IsCapital(byte)) {
       if (run < kRunTooLong) {
@@ -92,6 +115,7 @@ void ReadWords(ByteReader& file, LengthMarks& unsorted) {
     run = 0;
   }
   file.Close();
+  file.beforeBlock = nullptr;
   if (run >= kMinWordLength && run <= kMaxWordLength) {
     AddWordRead(std::string_view(current.data(), static_cast<size_t>(run)), unsorted);
   }
@@ -123,6 +147,8 @@ void ReadWordFile(ByteReader& file) {
   AllocateLists();
   LengthMarks unsorted{};
   ShowEmptyCounts();
+  // The title, the version box and this screen show before the first byte is read.
+  Con().Refresh();
 
   ReadWords(file, unsorted);
 

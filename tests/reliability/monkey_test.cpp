@@ -2,7 +2,8 @@
 // the store, the grid and the screen checked before every key, and the files
 // on disk checked whenever the program ends. Seeded and repeatable; a failure
 // names its seed and key. TAVORINE_MONKEY_KEYS and TAVORINE_MONKEY_SEEDS make
-// the hand-run long version.
+// the hand-run long version; TAVORINE_MONKEY_FIRST_SEED (1 by default) runs
+// new seeds, TAVORINE_MONKEY_SEEDS of them from that one on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -176,11 +177,14 @@ class MonkeyTest : public ProgramTest {};
 TEST_F(MonkeyTest, RandomKeysThroughEveryScreenKeepEverythingConsistent) {
   const long keysPerSeed = EnvNumber("TAVORINE_MONKEY_KEYS", 20000);
   const long seeds = EnvNumber("TAVORINE_MONKEY_SEEDS", 3);
+  const long firstSeed = EnvNumber("TAVORINE_MONKEY_FIRST_SEED", 1);
+  std::printf("monkey: seeds %ld to %ld (TAVORINE_MONKEY_FIRST_SEED=%ld)\n", firstSeed,
+              firstSeed + seeds - 1, firstSeed);
   const std::string wordFile = MonkeyWordFile();
   std::set<std::string> seen;
   long runs = 0;
   long keysTotal = 0;
-  for (long seed = 1; seed <= seeds; ++seed) {
+  for (long seed = firstSeed; seed < firstSeed + seeds; ++seed) {
     WriteFile(kWordFileName, wordFile);
     std::remove(kSettingsFileName);
     KeyDrawer drawer(static_cast<unsigned>(seed));

@@ -87,7 +87,7 @@ TEST_F(SettingsFile, ASettingsFileThatCannotBeReplacedStopsTheProgram) {
     FAIL() << "the failed write must stop the program";
   } catch (const FatalError& error) {
     EXPECT_EQ(error.file, kSettingsFileName);
-    EXPECT_EQ(error.action, "rename");
+    EXPECT_EQ(error.action, "write");
     EXPECT_EQ(error.error, EISDIR);
   }
   EXPECT_EQ(FolderListing(), "TAVORINE.YOU ");

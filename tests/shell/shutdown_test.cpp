@@ -197,7 +197,7 @@ TEST_P(WriteFaults, StopTheProgramAndLeaveTheFormerFileWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriteFaults,
-                         ::testing::Values(FaultCase{"Create", FileOp::Open, EACCES,
+                         ::testing::Values(FaultCase{"Create", FileOp::Open, ENOSPC,
                                                      "create a new"},
                                            FaultCase{"Write", FileOp::Write, ENOSPC, "write"},
                                            FaultCase{"Sync", FileOp::Sync, EIO, "sync"},

@@ -1,0 +1,134 @@
+// The real binary with files that once hung it: FIFOs and a device in place
+// of its files, a huge word file without a word, and a hang-up at a box that
+// waits for a key right after a change.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/e2e_fixture.h"
+#include "support/tmux_session.h"
+
+namespace tav::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kSmallWordFile = "AB*ABC*AC*";
+constexpr const char* kMissing = "The file TAVORINE.DIC is missing or unreadable !";
+// The number the program gives for a FIFO, a device or a socket (ENXIO).
+constexpr const char* kNotRegularCode = "Return code :  6";
+
+class SpecialFilesEndToEndTest : public EndToEndTest {
+ protected:
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  std::filesystem::file_type TypeOf(const std::string& name) const {
+    return std::filesystem::symlink_status(folder_ / name).type();
+  }
+  size_t Entries() const {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder_), {}));
+  }
+
+  // The missing-file screen with the number for a file that is not a regular one.
+  static void ExpectUnreadableReport(TmuxSession& session) {
+    ASSERT_TRUE(session.WaitForText(kMissing)) << session.Screen();
+    EXPECT_TRUE(session.WaitForText(kNotRegularCode)) << session.Screen();
+    session.Press("Enter");
+    EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+    ExpectTerminalGivenBack(session);
+  }
+};
+
+TEST_F(SpecialFilesEndToEndTest, AFifoSettingsFileGivesTheDefaultsAndStaysAFifo) {
+  Put("TAVORINE.DIC", kSmallWordFile);
+  ASSERT_EQ(::mkfifo((folder_ / "TAVORINE.YOU").c_str(), 0644), 0);
+  TmuxSession session(folder_);
+  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  // Leaving the personalisation menu writes nothing over the FIFO either.
+  session.Type("2");
+  ASSERT_TRUE(session.WaitForText("Use again the author's personalization")) << session.Screen();
+  session.Type("9");
+  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  session.Type("9");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+  EXPECT_EQ(TypeOf("TAVORINE.YOU"), std::filesystem::file_type::fifo);
+  EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
+  EXPECT_EQ(Entries(), 2u);
+}
+
+TEST_F(SpecialFilesEndToEndTest, AFifoWordFileIsReportedAsUnreadable) {
+  ASSERT_EQ(::mkfifo((folder_ / "TAVORINE.DIC").c_str(), 0644), 0);
+  TmuxSession session(folder_);
+  ExpectUnreadableReport(session);
+  EXPECT_EQ(TypeOf("TAVORINE.DIC"), std::filesystem::file_type::fifo);
+}
+
+TEST_F(SpecialFilesEndToEndTest, AWordFileLinkedToDevZeroIsReportedAsUnreadable) {
+  std::filesystem::create_symlink("/dev/zero", folder_ / "TAVORINE.DIC");
+  TmuxSession session(folder_);
+  ExpectUnreadableReport(session);
+  EXPECT_EQ(TypeOf("TAVORINE.DIC"), std::filesystem::file_type::symlink);
+}
+
+TEST_F(SpecialFilesEndToEndTest, AHugeFileWithoutWordsShowsTheReadingScreenAndEndsOnSigterm) {
+  constexpr off_t kTwoGigabytes = off_t{2} << 30;
+  { std::ofstream(folder_ / "TAVORINE.DIC"); }
+  ASSERT_EQ(::truncate((folder_ / "TAVORINE.DIC").c_str(), kTwoGigabytes), 0);
+  TmuxSession session(folder_);
+  ASSERT_TRUE(session.WaitForText("Reading the file TAVORINE.DIC", 2s)) << session.Screen();
+  const std::string screen = session.Screen();
+  EXPECT_NE(screen.find("T  A  V  O  R  I  N  E"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("version  1.0"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("0  words of 9 letters"), std::string::npos) << screen;
+  session.Signal(SIGTERM);
+  EXPECT_EQ(session.WaitForExit(1s), 128 + SIGTERM) << session.Screen();
+  ExpectTerminalGivenBack(session);
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "TAVORINE.DIC"),
+            static_cast<uintmax_t>(kTwoGigabytes));
+  EXPECT_EQ(Entries(), 2u) << "the word file and the settings file alone";
+}
+
+TEST_F(SpecialFilesEndToEndTest, TheRemovalOfTheLastWordSurvivesAHangUpAtTheBox) {
+  Put("TAVORINE.DIC", kSmallWordFile);
+  TmuxSession session(folder_);
+  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  session.Type("3");
+  ASSERT_TRUE(session.WaitForText("Record  a  word")) << session.Screen();
+  // The page of the last word, AC, then its removal.
+  session.Type("3");
+  ASSERT_TRUE(session.WaitForText("Display the file of words from :")) << session.Screen();
+  session.Type("ac");
+  session.Press("Enter");
+  session.Press("Escape");
+  ASSERT_TRUE(session.WaitForText("Record  a  word")) << session.Screen();
+  session.Type("2");
+  ASSERT_TRUE(session.WaitForText("YOU ARE REMOVING A WORD")) << session.Screen();
+  session.Type("ac");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForText("the last word in the file")) << session.Screen();
+  session.KillSession();
+  EXPECT_EQ(session.WaitForExit(), 128 + SIGHUP);
+  EXPECT_EQ(Get("TAVORINE.DIC"), "AB*ABC*");
+}
+
+}  // namespace
+}  // namespace tav::test

@@ -1,0 +1,370 @@
+// The two files as users really keep them: in a folder that takes no new
+// file, private, linked in from elsewhere, hard-linked, or replaced by a FIFO.
+// Whatever they are, no recorded word and no setting is lost and nothing
+// hangs. The permission cases run as a user that permissions bind.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "console/fatal.h"
+#include "console/files.h"
+#include "shell/kit.h"
+#include "shell/program_run.h"
+#include "support/unprivileged.h"
+#include "words/word_store.h"
+
+namespace tav::test {
+namespace {
+
+const char* kFormerWords = "AB*ABC*AC*";
+const char* kWordsWithZz = "AB*ABC*AC*ZZ*";
+// A valid file that is not the defaults: the first background is 1.
+const char* kOwnSettings = "131470512036111?>400851240>000";
+
+// What the child tells the test.
+enum ChildResult : int { kEnded = 0, kStillWaitingAtEnd = 10, kStopped = 20, kOther = 30 };
+
+struct StatOf {
+  explicit StatOf(const std::string& name, bool follow = true) {
+    found = (follow ? ::stat(name.c_str(), &st) : ::lstat(name.c_str(), &st)) == 0;
+  }
+  bool found = false;
+  struct stat st {};
+};
+
+// The whole program on the test console, each wait for a key with the script
+// empty taking the next step. A run in a child process leaves the steps of
+// this process untouched, so nothing checks here that all were taken.
+class ScriptedRun : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    AttachScript();
+  }
+  void AttachScript() {
+    console->onIdle = [this] {
+      if (steps_.empty()) return;
+      const auto step = std::move(steps_.front());
+      steps_.pop_front();
+      step();
+    };
+  }
+  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void ThenType(const std::string& keys) {
+    Then([this, keys] { console->Type(keys); });
+  }
+  bool AllStepsTaken() const { return steps_.empty(); }
+
+  int Run() {
+    try {
+      return RunTavorine(*console);
+    } catch (const ScriptEnded&) {
+      return kStillWaiting;
+    }
+  }
+
+  enum class Leave { No, F2, Shutdown };
+  // Records ZZ, then writes the word file with F2 or leaves the program with 9.
+  void RecordZz(Leave leave) {
+    console->Type("\r");
+    ThenType("31zz\r\x1b");
+    if (leave == Leave::F2) Then([this] { console->PressExtended(kScanF2); });
+    if (leave == Leave::Shutdown)
+      ThenType(
+          "\x1b"
+          "9");
+  }
+
+ private:
+  std::deque<std::function<void()>> steps_;
+};
+
+class FileSetups : public ScriptedRun {
+ protected:
+  void SetUp() override {
+    ScriptedRun::SetUp();
+    const auto found = FindUnprivilegedUser();
+    if (!found) GTEST_SKIP() << "no unprivileged user to run the program as";
+    user = *found;
+    GiveTo(user, folder.string());
+  }
+
+  // A file of the folder, owned by the user.
+  void Place(const std::string& name, const std::string& bytes, mode_t mode = 0644) {
+    WriteFile(name, bytes);
+    GiveTo(user, name);
+    ::chmod(name.c_str(), mode);
+  }
+
+  // The whole program in the child, as the user.
+  int RunAsUser() {
+    return RunAs(user, [this] {
+      try {
+        return RunTavorine(*console) == 0 ? kEnded : kOther;
+      } catch (const ScriptEnded&) {
+        return kStillWaitingAtEnd;
+      } catch (const FatalError& error) {
+        std::fprintf(stderr, "%s\n", error.Report().c_str());
+        return kStopped;
+      }
+    });
+  }
+
+  void MakeFolderReadOnly() { ::chmod(folder.c_str(), 0555); }
+
+  UnprivilegedUser user;
+};
+
+struct LeavingCase {
+  const char* name;
+  bool shutDown;
+};
+
+class WordFileInReadOnlyFolder : public FileSetups,
+                                 public ::testing::WithParamInterface<LeavingCase> {};
+
+TEST_P(WordFileInReadOnlyFolder, KeepsTheRecordedWord) {
+  Place(kWordFileName, kFormerWords);
+  Place(kSettingsFileName, kOwnSettings);
+  MakeFolderReadOnly();
+  RecordZz(GetParam().shutDown ? Leave::Shutdown : Leave::F2);
+  EXPECT_EQ(RunAsUser(), GetParam().shutDown ? kEnded : kStillWaitingAtEnd);
+  EXPECT_EQ(ReadFile(kWordFileName), kWordsWithZz);
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WordFileInReadOnlyFolder,
+                         ::testing::Values(LeavingCase{"F2", false}, LeavingCase{"Shutdown", true}),
+                         ByName());
+
+TEST_F(FileSetups, SettingsFileInReadOnlyFolderGetsTheDefaults) {
+  Place(kWordFileName, kFormerWords);
+  Place(kSettingsFileName, kOwnSettings);
+  MakeFolderReadOnly();
+  console->Type("\r");
+  ThenType("289");
+  EXPECT_EQ(RunAsUser(), kStillWaitingAtEnd);
+  EXPECT_EQ(ReadFile(kSettingsFileName), DefaultSettingsBytes());
+}
+
+TEST_F(FileSetups, APrivateFileStaysPrivateWithItsOwner) {
+  Place(kWordFileName, kFormerWords, 0600);
+  Place(kSettingsFileName, kOwnSettings, 0640);
+  RecordZz(Leave::F2);
+  EXPECT_EQ(RunAsUser(), kStillWaitingAtEnd);
+  EXPECT_EQ(ReadFile(kWordFileName), kWordsWithZz);
+  const StatOf after(kWordFileName);
+  EXPECT_EQ(after.st.st_mode & 07777, 0600u);
+  EXPECT_EQ(after.st.st_uid, user.uid);
+  EXPECT_EQ(after.st.st_gid, user.gid);
+}
+
+TEST_F(FileSetups, ALinkedFileStaysALinkAndItsTargetTakesTheNewBytes) {
+  ::mkdir("kept", 0755);
+  GiveTo(user, "kept");
+  Place("kept/words", kFormerWords, 0640);
+  Place("kept/colours", kOwnSettings);
+  ::symlink("kept/words", kWordFileName);
+  ::symlink("kept/colours", kSettingsFileName);
+  RecordZz(Leave::F2);
+  Then([this] {
+    console->Type(
+        "\x1b"
+        "289");
+  });
+  EXPECT_EQ(RunAsUser(), kStillWaitingAtEnd);
+  for (const char* name : {kWordFileName, kSettingsFileName}) {
+    EXPECT_TRUE(S_ISLNK(StatOf(name, false).st.st_mode)) << name;
+  }
+  EXPECT_EQ(ReadFile("kept/words"), kWordsWithZz);
+  EXPECT_EQ(ReadFile("kept/colours"), DefaultSettingsBytes());
+  EXPECT_EQ(StatOf("kept/words").st.st_mode & 07777, 0640u);
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU kept ");
+}
+
+TEST_F(FileSetups, AHardLinkedFileKeepsItsLinks) {
+  Place(kWordFileName, kFormerWords);
+  ::link(kWordFileName, "words.backup");
+  RecordZz(Leave::F2);
+  EXPECT_EQ(RunAsUser(), kStillWaitingAtEnd);
+  EXPECT_EQ(ReadFile("words.backup"), kWordsWithZz);
+  const StatOf after(kWordFileName);
+  EXPECT_EQ(after.st.st_nlink, 2u);
+  EXPECT_EQ(after.st.st_ino, StatOf("words.backup").st.st_ino);
+}
+
+// A link to a file not made yet: the defaults are written where it points.
+TEST_F(FileSetups, ASettingsLinkToNothingYetGetsItsTargetMade) {
+  Place(kWordFileName, kFormerWords);
+  ::mkdir("kept", 0755);
+  GiveTo(user, "kept");
+  ::symlink("kept/colours", kSettingsFileName);
+  console->Type("\r");
+  EXPECT_EQ(RunAsUser(), kStillWaitingAtEnd);
+  EXPECT_TRUE(S_ISLNK(StatOf(kSettingsFileName, false).st.st_mode));
+  EXPECT_EQ(ReadFile("kept/colours"), DefaultSettingsBytes());
+}
+
+// The same as the user running the tests, through the fault seam.
+class InPlaceRewrite : public ScriptedRun {};
+
+TEST_F(InPlaceRewrite, AFolderRefusingTheTemporaryFileStillGetsTheWords) {
+  for (const int refusal : {EACCES, EPERM, EROFS}) {
+    SCOPED_TRACE(refusal);
+    WriteFile(kWordFileName, kFormerWords);
+    WriteFile(kSettingsFileName, DefaultSettingsBytes());
+    wordStore = WordStore{};
+    UseNewConsole(Attr::Default());
+    AttachScript();
+    RecordZz(Leave::No);
+    Then([this, refusal] {
+      fileFaults = FileFaults{{{FileOp::Open, 1, refusal}}};
+      console->PressExtended(kScanF2);
+    });
+    EXPECT_EQ(Run(), kStillWaiting);
+    EXPECT_EQ(ReadFile(kWordFileName), kWordsWithZz);
+    EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
+    EXPECT_TRUE(AllStepsTaken());
+  }
+}
+
+TEST_F(InPlaceRewrite, AFailedRewriteInPlaceStillStopsWithTheReport) {
+  WriteFile(kWordFileName, kFormerWords);
+  WriteFile(kSettingsFileName, DefaultSettingsBytes());
+  RecordZz(Leave::No);
+  Then([this] {
+    fileFaults = FileFaults{{{FileOp::Open, 1, EROFS}, {FileOp::Open, 2, EROFS}}};
+    console->PressExtended(kScanF2);
+  });
+  try {
+    Run();
+    FAIL() << "a write that fails every way must stop the program";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.Report(),
+              "tavorine: cannot create a new TAVORINE.DIC: Read-only file system "
+              "(error 30)");
+  }
+  EXPECT_EQ(ReadFile(kWordFileName), kFormerWords) << "nothing was emptied yet";
+}
+
+// Files left by a write that was killed part-way.
+class LeftTemporaries : public ScriptedRun {};
+
+TEST_F(LeftTemporaries, OnlyOurOwnOlderOnesAreRemovedAtStart) {
+  WriteFile(kWordFileName, kFormerWords);
+  WriteFile(kSettingsFileName, DefaultSettingsBytes());
+  const char* old[] = {".TAVORINE.DIC.a1B2c3", ".TAVORINE.YOU.Zz9yX8"};
+  const char* kept[] = {".TAVORINE.DIC.notours", "TAVORINE.DIC.a1B2c3", ".TAVORINE.DIC.q1w2e3"};
+  for (const char* name : old) WriteFile(name, "AB*");
+  for (const char* name : kept) WriteFile(name, "AB*");
+  const timeval anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+  for (const char* name : old) ::utimes(name, anHourAgo);
+  ::utimes(kept[0], anHourAgo);
+  ::utimes(kept[1], anHourAgo);
+  // kept[2] is newer than the start: a write of another run going on now.
+  const timeval later[2] = {{::time(nullptr) + 60, 0}, {::time(nullptr) + 60, 0}};
+  ::utimes(kept[2], later);
+  EXPECT_EQ(Run(), kStillWaiting);
+  EXPECT_EQ(FolderListing(),
+            ".TAVORINE.DIC.notours .TAVORINE.DIC.q1w2e3 TAVORINE.DIC TAVORINE.DIC.a1B2c3 "
+            "TAVORINE.YOU ");
+}
+
+// A FIFO, a device or a socket in place of a file is never waited on.
+class SpecialFiles : public ScriptedRun {};
+
+TEST_F(SpecialFiles, AFifoWordFileIsReportedAsUnreadable) {
+  ASSERT_EQ(::mkfifo(kWordFileName, 0644), 0);
+  EXPECT_EQ(Run(), kStillWaiting);
+  EXPECT_EQ(console->TextAt(20, 16, 48), "The file TAVORINE.DIC is missing or unreadable !");
+  EXPECT_EQ(console->TextAt(20, 18, 16), "Return code :  " + std::to_string(kNotRegularFile));
+}
+
+TEST_F(SpecialFiles, ADeviceWordFileIsReportedAsUnreadable) {
+  ASSERT_EQ(::symlink("/dev/zero", kWordFileName), 0);
+  EXPECT_EQ(Run(), kStillWaiting);
+  EXPECT_EQ(console->TextAt(20, 18, 16), "Return code :  " + std::to_string(kNotRegularFile));
+}
+
+TEST_F(SpecialFiles, AFifoSettingsFileGivesTheDefaultsAndStaysAFifo) {
+  WriteFile(kWordFileName, kFormerWords);
+  ASSERT_EQ(::mkfifo(kSettingsFileName, 0644), 0);
+  settings = Settings{};
+  console->Type("\r");
+  ThenType("29");  // leaving the menu writes nothing over the FIFO either
+  EXPECT_EQ(Run(), kStillWaiting);
+  EXPECT_EQ(settings, DefaultSettings());
+  EXPECT_TRUE(S_ISFIFO(StatOf(kSettingsFileName, false).st.st_mode));
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
+}
+
+// A word file swapped for a FIFO while the program runs is not replaced by F2:
+// the write stops with the report and the FIFO stays.
+TEST_F(SpecialFiles, AWordFileSwappedForAFifoIsNotReplaced) {
+  WriteFile(kWordFileName, kFormerWords);
+  WriteFile(kSettingsFileName, DefaultSettingsBytes());
+  RecordZz(Leave::No);
+  Then([this] {
+    std::remove(kWordFileName);
+    ASSERT_EQ(::mkfifo(kWordFileName, 0644), 0);
+    console->PressExtended(kScanF2);
+  });
+  try {
+    Run();
+    FAIL() << "the write must stop the program";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.action, "write");
+    EXPECT_EQ(error.error, kNotRegularFile);
+  }
+  EXPECT_TRUE(S_ISFIFO(StatOf(kWordFileName, false).st.st_mode));
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
+}
+
+// The reading screen is on the terminal before the first byte is read, and a
+// stop while reading ends the program with nothing written.
+class ReadingScreen : public ScriptedRun {};
+
+TEST_F(ReadingScreen, ShowsBeforeReadingAndAStopWhileReadingWritesNothing) {
+  WriteFile(kWordFileName, std::string(1 << 20, '\0'));
+  WriteFile(kSettingsFileName, DefaultSettingsBytes());
+  console->onRefresh = [this] {
+    EXPECT_EQ(console->RowText(3).find("T  A  V  O  R  I  N  E") != std::string::npos, true);
+    EXPECT_EQ(console->TextAt(25, 7, 30), "         version  1.0         ");
+    EXPECT_EQ(console->TextAt(10, 14, 29), "Reading the file TAVORINE.DIC");
+    EXPECT_EQ(console->TextAt(53, 21, 20), "0  words of 9 letter");
+    throw HangUp{SIGTERM};
+  };
+  EXPECT_EQ(Run(), 128 + SIGTERM);
+  EXPECT_EQ(ReadFile(kWordFileName).size(), 1u << 20);
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
+}
+
+// Removing the last word of the file shows a box that waits for a key: the
+// removal is already marked, so a hang-up there saves it.
+TEST_F(ReadingScreen, TheRemovalOfTheLastWordSurvivesAHangUpAtTheBox) {
+  WriteFile(kWordFileName, kFormerWords);
+  WriteFile(kSettingsFileName, DefaultSettingsBytes());
+  console->Type("\r");
+  ThenType("33ac\r");  // the page of the last word
+  ThenType(
+      "\x1b"
+      "2ac\r");
+  Then([this] {
+    ASSERT_EQ(console->TextAt(40, 17, 25), "the last word in the file") << console->Dump();
+    throw HangUp{SIGHUP};
+  });
+  EXPECT_EQ(Run(), 128 + SIGHUP);
+  EXPECT_EQ(ReadFile(kWordFileName), "AB*ABC*");
+}
+
+}  // namespace
+}  // namespace tav::test
