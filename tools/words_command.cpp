@@ -1,6 +1,9 @@
 #include "tools/words_command.h"
 
+#include <fcntl.h>
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <iostream>
@@ -174,26 +177,35 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
   return std::nullopt;
 }
 
-// The whole of one list: a file, or standard input for "-".
+// The whole of one list: a file, a pipe (as `<(...)` gives), or standard
+// input for "-". Unlike the program's own files, a list may be a FIFO: a
+// command-line tool that waits for its writer is what the user asked for.
 Problem ReadList(const std::string& name, std::istream& in, std::string& bytes) {
   if (name == "-") {
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return "cannot read standard input";
     return std::nullopt;
   }
-  ByteReader file;
-  if (const int error = file.Open(name); error != 0) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return "cannot read " + name + ": " + std::strerror(errno);
+  const auto failed = [&](int error) -> Problem {
+    ::close(fd);
     return "cannot read " + name + ": " + std::strerror(error);
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return failed(errno);
+  if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+  bytes.clear();
+  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
+  char block[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return failed(errno);
+    if (got == 0) break;
+    bytes.append(block, static_cast<size_t>(got));
   }
-  try {
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(file.Size()));
-    uint8_t byte;
-    while (file.ReadByte(byte)) bytes += static_cast<char>(byte);
-    file.Close();
-  } catch (const FatalError& failure) {
-    return "cannot read " + name + ": " + std::strerror(failure.error);
-  }
+  ::close(fd);
   return std::nullopt;
 }
 

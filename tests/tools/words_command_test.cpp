@@ -1,11 +1,14 @@
 #include "tools/words_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/files.h"
@@ -142,6 +145,19 @@ TEST_F(WordsCommandTest, NoWarningForALengthAtItsMinimum) {
   ASSERT_EQ(Run({"-"}, list), 0);
   EXPECT_EQ(report.find("2-letter words"), std::string::npos);
   EXPECT_NE(report.find("3-letter words: 0, fewer than the 50"), std::string::npos);
+}
+
+// A shell's `<(...)` hands the tool a pipe: it is read like any list.
+TEST_F(WordsCommandTest, ListFromAPipeIsRead) {
+  ASSERT_EQ(::mkfifo("list.fifo", 0600), 0);
+  std::thread writer([] {
+    std::ofstream fifo("list.fifo");
+    fifo << "zoo\ncat\n";
+  });
+  const int code = Run({"list.fifo"});
+  writer.join();
+  ASSERT_EQ(code, 0) << report;
+  EXPECT_EQ(output, "CAT*ZOO*");
 }
 
 TEST_F(WordsCommandTest, BadInputOrUsageFailsWithOneLineAndNoOutputFile) {
