@@ -17,25 +17,13 @@
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
+#include "support/locale_scope.h"
 #include "support/pty_terminal.h"
 
 namespace tav::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The process locale for the life of a test.
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* name)
-      : previous_(std::setlocale(LC_ALL, nullptr)), ok_(std::setlocale(LC_ALL, name) != nullptr) {}
-  ~LocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
-  bool Ok() const { return ok_; }
-
- private:
-  std::string previous_;
-  bool ok_;
-};
 
 class TerminalConsoleTest : public ::testing::Test {
  protected:
@@ -48,23 +36,6 @@ class TerminalConsoleTest : public ::testing::Test {
   void TearDown() override {
     console_.reset();
     locale_.reset();
-  }
-
-  // The codes of the keys typed, up to the sentinel '.' (which is left out).
-  KeyCodes CodesUntilDot() {
-    KeyCodes codes;
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end) {
-      if (!console_->KeyWaiting()) {
-        std::this_thread::sleep_for(1ms);
-        continue;
-      }
-      const uint8_t code = console_->TakeKeyCode();
-      if (code == '.') return codes;
-      codes.push_back(code);
-    }
-    ADD_FAILURE() << "the sentinel key never came";
-    return codes;
   }
 
   PtyTerminal pty_{80, 25};
@@ -87,47 +58,6 @@ TEST_F(TerminalConsoleTest, TakesTheTerminalRawAndGivesItBackAsFound) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   EXPECT_EQ(after.c_cflag, before.c_cflag);
-}
-
-struct TypedCase {
-  const char* bytes;  // as an xterm sends them in keypad mode
-  KeyCodes codes;
-};
-
-TEST_F(TerminalConsoleTest, KeysTypedOnTheTerminalGiveTheirCodes) {
-  Open("xterm");
-  const TypedCase cases[] = {
-      {"\x1bOA", {0, 72}},
-      {"\x1bOB", {0, 80}},
-      {"\x1bOD", {0, 75}},
-      {"\x1bOC", {0, 77}},
-      {"\x1b[5~", {0, 73}},
-      {"\x1b[6~", {0, 81}},
-      {"\x1bOH", {0, 71}},
-      {"\x1bOF", {0, 79}},
-      {"\x1b[2~", {0, 82}},
-      {"\x1b[3~", {0, 83}},
-      {"\x1bOP", {0, 59}},
-      {"\x1b[21~", {0, 68}},
-      {"\x1b[23~", {0, 133}},
-      {"\x1b[24~", {0, 134}},
-      {"\r", {13}},
-      {"\n", {13}},
-      {"\x7f", {8}},
-      {"\b", {8}},
-      {"\t", {9}},
-      {"\x1b", {27}},
-      {"\x03", {3}},
-      {"aZ9 ", {'a', 'Z', '9', ' '}},
-      {"\xc3\xa6\xc3\x86", {145, 146}},
-      {"\xc3\xa9", {130}},
-      {"\xe2\x82\xac", {}},
-      {"\x1b[1;2P", {}},
-  };
-  for (const auto& c : cases) {
-    pty_.Type(std::string(c.bytes) + ".");
-    EXPECT_EQ(CodesUntilDot(), c.codes) << "typed " << ::testing::PrintToString(c.bytes);
-  }
 }
 
 void WriteAt(Console& console, int col, int row, Attr attr, std::string_view text) {
@@ -232,7 +162,7 @@ TEST_F(TerminalConsoleTest, StopSignalsEndEveryWait) {
       {"TakeKeyCode", [&] { console_->TakeKeyCode(); }},
       {"Delay", [&] { console_->Delay(10s); }},
   };
-  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     for (const auto& [name, wait] : waits) {
       const StopSignals stopSignals;
       std::raise(signal);
