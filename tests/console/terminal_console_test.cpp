@@ -17,6 +17,7 @@
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
+#include "shell/kit.h"
 #include "support/locale_scope.h"
 #include "support/pty_terminal.h"
 
@@ -200,6 +201,91 @@ TEST_F(TerminalConsoleTest, TheBellGoesOutAtOnce) {
   Open("xterm");
   console_->WriteChar(7);
   EXPECT_TRUE(pty_.WaitForOutput("\a", 5s));
+}
+
+// Without an alternate screen to leave, the last screen is cleared after
+// curses has let the terminal go; with one, nothing follows.
+TEST_F(TerminalConsoleTest, ATerminalWithoutAnAlternateScreenIsLeftClear) {
+  const struct {
+    const char* type;
+    std::string clear;  // the entry's own clear_screen
+    bool cleared;
+  } cases[] = {{"linux", "\x1b[H\x1b[J", true},
+               {"vt220", "\x1b[H\x1b[J", true},
+               {"xterm", "\x1b[H\x1b[2J", false},
+               {"tmux-256color", "\x1b[H\x1b[J", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    PtyTerminal pty(80, 25);
+    {
+      TerminalConsole console(pty.In(), pty.Out(), c.type);
+      WriteAt(console, 10, 5, Attr::Of(15, 1), "menu");
+      console.KeyWaiting();
+      ASSERT_TRUE(pty.WaitForOutput("menu", 5s));
+      console.Restore();
+    }
+    const std::string& clear = c.clear;
+    if (c.cleared) {
+      const auto clearedAfterMenu = [&] {
+        const std::string output = pty.Output();
+        return output.find(clear, output.find("menu")) != std::string::npos;
+      };
+      const auto end = std::chrono::steady_clock::now() + 5s;
+      while (!clearedAfterMenu() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(2ms);
+      }
+      const std::string output = pty.Output();
+      ASSERT_TRUE(clearedAfterMenu()) << ::testing::PrintToString(output);
+      EXPECT_EQ(output.rfind(clear), output.size() - clear.size()) << "the last thing written";
+    } else {
+      EXPECT_EQ(pty.Output().find(clear, pty.Output().find("menu")), std::string::npos);
+    }
+  }
+}
+
+TEST_F(TerminalConsoleTest, NothingDrawnNothingCleared) {
+  PtyTerminal pty(80, 25);
+  { TerminalConsole console(pty.In(), pty.Out(), "linux"); }
+  EXPECT_EQ(pty.Output().find("\x1b[J"), std::string::npos) << "a refusal leaves the screen alone";
+}
+
+// The user's ESCDELAY sets how long an Esc waits for the rest of a key.
+TEST_F(TerminalConsoleTest, EscDelayComesFromTheEnvironment) {
+  const struct {
+    const char* escDelay;  // nullptr: not set
+    KeyCodes codes;
+  } cases[] = {{"400", {0, kUnknownScan}}, {nullptr, {kEscape, '4'}}, {"x", {kEscape, '4'}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.escDelay != nullptr ? c.escDelay : "not set");
+    if (c.escDelay != nullptr) {
+      ::setenv("ESCDELAY", c.escDelay, 1);
+    } else {
+      ::unsetenv("ESCDELAY");
+    }
+    PtyTerminal pty(80, 25);
+    TerminalConsole console(pty.In(), pty.Out(), "xterm");
+    ::unsetenv("ESCDELAY");
+    // The console reads all along, as the program does while it waits for a key.
+    KeyCodes codes;
+    const auto readFor = [&](std::chrono::milliseconds time, size_t count) {
+      const auto end = std::chrono::steady_clock::now() + time;
+      while (codes.size() < count && std::chrono::steady_clock::now() < end) {
+        if (console.KeyWaiting()) {
+          codes.push_back(console.TakeKeyCode());
+        } else {
+          std::this_thread::sleep_for(1ms);
+        }
+      }
+    };
+    pty.Type("\x1b");
+    std::thread later([&] {
+      std::this_thread::sleep_for(150ms);  // longer than the short delay, shorter than 400 ms
+      pty.Type("4");
+    });
+    readFor(3s, c.codes.size());
+    later.join();
+    EXPECT_EQ(codes, c.codes);
+  }
 }
 
 // A death on an uncaught exception goes through std::terminate.
