@@ -11,6 +11,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,6 +119,19 @@ class ProgramOnPty {
   }
   bool Started() const { return pid_ > 0; }
 
+  // Waits until the program has taken the terminal raw: bytes typed before
+  // would reach the line discipline of a shell's terminal, where Ctrl-C and
+  // Ctrl-Z are signals.
+  bool WaitUntilRaw() {
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < end && !Ended()) {
+      termios modes{};
+      if (::tcgetattr(master_, &modes) == 0 && (modes.c_lflag & (ICANON | ISIG)) == 0) return true;
+      Pause(2ms);
+    }
+    return false;
+  }
+
   // Types `bytes`, reading what the program draws meanwhile; false once it
   // has ended.
   bool Type(std::string_view bytes) {
@@ -214,6 +228,7 @@ TEST(RandomBytesTest, TheProgramEndsOnlyByItsOwnWaysOutAndKeepsItsFilesWhole) {
   while (typed < strings && !::testing::Test::HasFailure()) {
     ProgramOnPty program(folder);
     ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.WaitUntilRaw()) << "run " << runs + 1;
     ++runs;
     while (typed < strings) {
       const std::string bytes = drawer.Next();
