@@ -251,7 +251,13 @@ TEST_P(TerminalKeysTest, AnEscAloneIsEscAndACutSequenceOneUnknownKey) {
   EXPECT_EQ(TypedAlone("\x1b[99", 2), kUnknown);
 }
 
+// The console reads on while the rest of a key is on its way.
 TEST_P(TerminalKeysTest, ASequenceSplitOverTwoReadsIsStillOneKey) {
+  // A long delay, so that a busy machine does not make two keys of one.
+  constexpr int kLongDelayMs = 300;
+  ::setenv("ESCDELAY", std::to_string(kLongDelayMs).c_str(), 1);
+  console_.reset();
+  console_ = std::make_unique<TerminalConsole>(pty_.In(), pty_.Out(), GetParam());
   const struct {
     const char* first;
     const char* second;
@@ -261,14 +267,21 @@ TEST_P(TerminalKeysTest, ASequenceSplitOverTwoReadsIsStillOneKey) {
       {"\x1b", "[6~", Scan(kScanPageDown)},
       {"\x1bO", "t", {'4'}},
       {"\x1b[9", "9~4", {0, kUnknownScan, '4'}},
+      {"\x1b[1;", "3A4", {0, kUnknownScan, '4'}},
       {"\x1b", "4", kUnknown},
       {"\xc3", "\xa9", {130}},
   };
   for (const auto& c : cases) {
     pty_.Type(c.first);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kEscDelayMs / 8));
-    EXPECT_EQ(Typed(c.second), c.codes) << ::testing::PrintToString(std::string(c.first)) << " + "
-                                        << ::testing::PrintToString(std::string(c.second));
+    std::thread rest([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kLongDelayMs / 15));
+      pty_.Type(std::string(c.second) + "`");
+    });
+    KeyCodes codes = CodesUntil([](const KeyCodes& k) { return !k.empty() && k.back() == '`'; });
+    rest.join();
+    if (!codes.empty() && codes.back() == '`') codes.pop_back();
+    EXPECT_EQ(codes, c.codes) << ::testing::PrintToString(std::string(c.first)) << " + "
+                              << ::testing::PrintToString(std::string(c.second));
   }
 }
 
