@@ -4,6 +4,7 @@
 // only through its own ways out (9 on the main menu, the giving up of a grid),
 // never as if the terminal had gone, and its files must read back whole after
 // every end. When it ends it is started again until every string is typed.
+// Each string is typed once the program waits for input, as a person types.
 // Seeded; TAVORINE_RANDOM_BYTES (strings) and TAVORINE_RANDOM_SEED make the
 // long run by hand.
 #include <gtest/gtest.h>
@@ -95,6 +96,18 @@ class ByteDrawer {
   std::mt19937 random_;
 };
 
+// The system calls that wait on descriptors (poll, ppoll) on this machine.
+bool IsPoll(long number) {
+#if defined(__x86_64__)
+  return number == 7 || number == 271;
+#elif defined(__aarch64__)
+  return number == 73;
+#else
+  (void)number;
+  return true;  // unknown here: no pacing
+#endif
+}
+
 // One run of the program on a pseudo-terminal of its own.
 class ProgramOnPty {
  public:
@@ -152,6 +165,27 @@ class ProgramOnPty {
     lastProgress_ = std::chrono::steady_clock::now();
     return !Ended();
   }
+  // Waits, reading what the program draws, until the program waits for the
+  // terminal's input (a poll on one descriptor: its key wait with nothing
+  // left to take), as a typist waits for a slow screen; gives up after
+  // `timeout`, as the program may be working.
+  bool WaitUntilReading(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
+    while (std::chrono::steady_clock::now() < end && !Ended()) {
+      std::ifstream in(path);
+      long number = -1;
+      std::string fds;
+      std::string count;
+      in >> number >> fds >> count;
+      if (IsPoll(number) && count == "0x1") return true;
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0) Drain();
+      std::this_thread::sleep_for(100us);
+    }
+    return false;
+  }
+
   // Lets the Esc delay pass, reading what the program draws.
   void Pause(std::chrono::milliseconds time) {
     const auto end = std::chrono::steady_clock::now() + time;
@@ -167,16 +201,24 @@ class ProgramOnPty {
     return status_.has_value();
   }
   int Status() const { return *status_; }
+  // The last of what the program drew, to be replayed on a terminal when a
+  // run goes wrong.
+  const std::string& Output() const { return output_; }
 
  private:
   void Drain() {
     char buffer[65536];
-    (void)!::read(master_, buffer, sizeof buffer);
+    const ssize_t n = ::read(master_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    output_.append(buffer, static_cast<size_t>(n));
+    if (output_.size() > kOutputKept) output_.erase(0, output_.size() - kOutputKept / 2);
   }
 
   pid_t pid_ = -1;
   int master_ = -1;
   std::optional<int> status_;
+  static constexpr size_t kOutputKept = 1 << 20;
+  std::string output_;
   std::chrono::steady_clock::time_point lastProgress_ = std::chrono::steady_clock::now();
 };
 
@@ -234,6 +276,7 @@ TEST(RandomBytesTest, TheProgramEndsOnlyByItsOwnWaysOutAndKeepsItsFilesWhole) {
       const std::string bytes = drawer.Next();
       bytesTyped += static_cast<long>(bytes.size());
       ++typed;
+      program.WaitUntilReading(5s);
       if (!program.Type(bytes)) break;
       if (drawer.PauseDue()) {
         ++pauses;
@@ -242,12 +285,15 @@ TEST(RandomBytesTest, TheProgramEndsOnlyByItsOwnWaysOutAndKeepsItsFilesWhole) {
     }
     // The strings are all typed: the way out from wherever the program is.
     for (int round = 0; round < 400 && !program.Ended(); ++round) {
-      for (const char* key : {"\x1b", "9", "y", "\r"}) {
+      for (const char* key : {"\x1b", "9", "y", "\r", "1", "2"}) {
+        program.WaitUntilReading(5s);
         program.Type(key);
         program.Pause(std::chrono::milliseconds(3 * kEscDelayMs));
       }
     }
-    ASSERT_TRUE(program.Ended()) << "the program could not be left; string " << typed;
+    if (!program.Ended()) std::ofstream(folder / "drawn", std::ios::binary) << program.Output();
+    ASSERT_TRUE(program.Ended()) << "the program could not be left; string " << typed
+                                 << "; what it drew last is in " << folder / "drawn";
     const int status = program.Status();
     ASSERT_TRUE(WIFEXITED(status))
         << "killed by signal " << WTERMSIG(status) << "; string " << typed;
