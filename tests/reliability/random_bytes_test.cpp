@@ -168,7 +168,8 @@ class ProgramOnPty {
   // Waits, reading what the program draws, until the program waits for the
   // terminal's input (a poll on one descriptor: its key wait with nothing
   // left to take), as a typist waits for a slow screen; gives up after
-  // `timeout`, as the program may be working.
+  // `timeout`, as the program may be working or in a screen that looks for
+  // a key between delays.
   bool WaitUntilReading(std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     const std::string path = "/proc/" + std::to_string(pid_) + "/syscall";
@@ -276,7 +277,9 @@ TEST(RandomBytesTest, TheProgramEndsOnlyByItsOwnWaysOutAndKeepsItsFilesWhole) {
       const std::string bytes = drawer.Next();
       bytesTyped += static_cast<long>(bytes.size());
       ++typed;
-      program.WaitUntilReading(5s);
+      // A little longer than the slowest screen's step (300 ms): type-ahead
+      // stays short there.
+      program.WaitUntilReading(350ms);
       if (!program.Type(bytes)) break;
       if (drawer.PauseDue()) {
         ++pauses;
@@ -286,7 +289,7 @@ TEST(RandomBytesTest, TheProgramEndsOnlyByItsOwnWaysOutAndKeepsItsFilesWhole) {
     // The strings are all typed: the way out from wherever the program is.
     for (int round = 0; round < 400 && !program.Ended(); ++round) {
       for (const char* key : {"\x1b", "9", "y", "\r", "1", "2"}) {
-        program.WaitUntilReading(5s);
+        program.WaitUntilReading(350ms);
         program.Type(key);
         program.Pause(std::chrono::milliseconds(3 * kEscDelayMs));
       }
