@@ -134,7 +134,6 @@ void KeyDecoder::Character(uint8_t byte) {
   if (byte == kEscapeCode) {
     ResetMultibyte();
     state_ = State::kEscape;
-    escapeDoubled_ = false;
     return;
   }
   wchar_t ch = 0;
@@ -150,8 +149,8 @@ void KeyDecoder::Character(uint8_t byte) {
 }
 
 void KeyDecoder::AfterEscape(uint8_t byte) {
-  if (byte == kEscapeCode) {  // Alt and Esc, or Alt and a key's sequence: still one key
-    escapeDoubled_ = true;
+  if (byte == kEscapeCode) {  // Esc pressed twice within the delay: the first is Esc
+    Emit({kEscapeCode});
     return;
   }
   if (byte == '[') {
@@ -216,12 +215,8 @@ void KeyDecoder::FunctionKey(int key, TimePoint now) {
 
 void KeyDecoder::EndOfBurst() {
   if (state_ != State::kEscape) return;
-  if (escapeDoubled_) {
-    EmitUnknownKey();
-  } else {
-    state_ = State::kGround;
-    Emit({kEscapeCode});
-  }
+  state_ = State::kGround;
+  Emit({kEscapeCode});
 }
 
 std::optional<KeyDecoder::TimePoint> KeyDecoder::Deadline() const {

@@ -30,7 +30,7 @@ KeyCodes DecodeFunctionKey(int key);
 //   character or key), or an escape sequence curses does not know, up to its
 //   final byte;
 // - an Esc alone at the end of a burst is Esc (curses has already waited the
-//   Esc delay for more);
+//   Esc delay for more), and so is an Esc followed by another;
 // - a sequence or a character cut off at the end of a burst waits for the
 //   rest until the Esc delay has passed since its last byte.
 class KeyDecoder {
@@ -73,7 +73,6 @@ class KeyDecoder {
 
   std::chrono::milliseconds escDelay_;
   State state_ = State::kGround;
-  bool escapeDoubled_ = false;  // Esc Esc: Alt and Esc, never Esc itself
   std::mbstate_t multibyte_{};
   int pendingBytes_ = 0;  // bytes of a character begun but not complete
   TimePoint lastByte_{};

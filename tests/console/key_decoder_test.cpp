@@ -183,7 +183,12 @@ TEST(KeyDecoderTest, EscWithMoreOfTheSameBurstIsOneKeyNoScreenAccepts) {
               "a"),
         End()},
        Concat({kUnknown, {'a'}})},
-      {"Alt+Esc", {Bytes("\x1b\x1b"), End()}, kUnknown},
+      {"Esc twice within the delay", {Bytes("\x1b\x1b"), End()}, {kEscape, kEscape}},
+      {"Esc, then Alt+4",
+       {Bytes("\x1b\x1b"
+              "4"),
+        End()},
+       Concat({{kEscape}, kUnknown})},
       {"Alt+Up as rxvt sends it", {Bytes("\x1b"), Key(KEY_UP), End()}, kUnknown},
       {"unknown CSI to its final byte", {Bytes("\x1b[99;5~9"), End()}, Concat({kUnknown, {'9'}})},
       {"unknown CSI with intermediates", {Bytes("\x1b[1 q4"), End()}, Concat({kUnknown, {'4'}})},

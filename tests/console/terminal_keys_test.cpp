@@ -245,6 +245,7 @@ TEST_P(TerminalKeysTest, TheCommonSequencesGiveTheirKeysEverywhere) {
 TEST_P(TerminalKeysTest, AnEscAloneIsEscAndACutSequenceOneUnknownKey) {
   EXPECT_EQ(TypedAlone("\x1b", 1), KeyCodes{kEscape});
   EXPECT_EQ(TypedAlone("\x1b", 1), KeyCodes{kEscape}) << "and again";
+  EXPECT_EQ(TypedAlone("\x1b\x1b", 2), (KeyCodes{kEscape, kEscape})) << "twice at once";
   EXPECT_EQ(TypedAlone("\x1b[", 2), kUnknown);
   EXPECT_EQ(TypedAlone("\x1b[2", 2), kUnknown);
   EXPECT_EQ(TypedAlone("\x1bO", 2), kUnknown);

@@ -90,7 +90,7 @@ class ByteDrawer {
       case 2:
         return "\x1bO" + std::string(1, static_cast<char>(0x40 + Below(63)));
       default:
-        return "\x1b\x1b";
+        return "\x1b\x1b";  // Esc twice at once
     }
   }
   std::mt19937 random_;
