@@ -1,12 +1,16 @@
 // The program: TAVORINE on the terminal it was started from.
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/screen_model.h"
+#include "console/terminal_caps.h"
 #include "console/terminal_console.h"
 #include "shell/program.h"
 
@@ -21,6 +25,9 @@ int Fail(const char* message) {
 
 int main() {
   std::setlocale(LC_ALL, "");
+  // Refused before anything is written to the terminal.
+  const std::string refusal = tav::TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
+  if (!refusal.empty()) return Fail(refusal.c_str());
   // Caught from the start, so that curses installs no handlers of its own.
   const tav::StopSignals stopSignals;
   try {

@@ -11,20 +11,64 @@ namespace {
 
 constexpr uint8_t kReturnCode = 13;
 constexpr uint8_t kBackspaceCode = 8;
+constexpr uint8_t kEscapeCode = 27;
 
 struct FunctionKey {
   int key;
   uint8_t scan;
 };
 
-// The keypad keys come under the names of the keys they stand for.
 constexpr FunctionKey kFunctionKeys[] = {
-    {KEY_UP, 72},    {KEY_DOWN, 80}, {KEY_LEFT, 75}, {KEY_RIGHT, 77}, {KEY_PPAGE, 73},
-    {KEY_NPAGE, 81}, {KEY_HOME, 71}, {KEY_END, 79},  {KEY_IC, 82},    {KEY_DC, 83},
-    {KEY_A1, 71},    {KEY_A3, 73},   {KEY_C1, 79},   {KEY_C3, 81},    {KEY_F(1), 59},
-    {KEY_F(2), 60},  {KEY_F(3), 61}, {KEY_F(4), 62}, {KEY_F(5), 63},  {KEY_F(6), 64},
-    {KEY_F(7), 65},  {KEY_F(8), 66}, {KEY_F(9), 67}, {KEY_F(10), 68}, {KEY_F(11), 133},
-    {KEY_F(12), 134}};
+    {KEY_UP, 72},
+    {KEY_DOWN, 80},
+    {KEY_LEFT, 75},
+    {KEY_RIGHT, 77},
+    {KEY_PPAGE, 73},
+    {KEY_NPAGE, 81},
+    {KEY_HOME, 71},
+    {KEY_END, 79},
+    {KEY_IC, 82},
+    {KEY_DC, 83},
+    {KEY_F(1), 59},
+    {KEY_F(2), 60},
+    {KEY_F(3), 61},
+    {KEY_F(4), 62},
+    {KEY_F(5), 63},
+    {KEY_F(6), 64},
+    {KEY_F(7), 65},
+    {KEY_F(8), 66},
+    {KEY_F(9), 67},
+    {KEY_F(10), 68},
+    {KEY_F(11), 133},
+    {KEY_F(12), 134},
+    // The VT220 has Find and Select where a PC has Home and End.
+    {KEY_FIND, 71},
+    {KEY_SELECT, 79}};
+
+// Keys that curses names but that type a character: the keypad's digits in
+// application mode come under the names of their places and act as the
+// digits they show.
+struct CharacterKey {
+  int key;
+  uint8_t ch;
+};
+constexpr CharacterKey kKeypadKeys[] = {{KEY_A1, '7'},
+                                        {KEY_A3, '9'},
+                                        {KEY_B2, '5'},
+                                        {KEY_BEG, '5'},
+                                        {KEY_C1, '1'},
+                                        {KEY_C3, '3'},
+                                        // The Linux console's entry names Ctrl-Z a key.
+                                        {KEY_SUSPEND, 26}};
+
+bool IsFinalByte(uint8_t byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+
+// Parameter and intermediate bytes of a CSI or SS3 sequence.
+bool IsInnerByte(uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x3F;
+}
 
 }  // namespace
 
@@ -51,10 +95,176 @@ KeyCodes DecodeCharacter(char32_t ch) {
 KeyCodes DecodeFunctionKey(int key) {
   if (key == KEY_ENTER) return {kReturnCode};
   if (key == KEY_BACKSPACE) return {kBackspaceCode};
+  if (key == KEY_RESIZE || key == KEY_MOUSE) return {};
   for (const auto& f : kFunctionKeys) {
     if (f.key == key) return {0, f.scan};
   }
-  return {};
+  for (const auto& k : kKeypadKeys) {
+    if (k.key == key) return {k.ch};
+  }
+  return {0, kUnknownScan};
+}
+
+void KeyDecoder::Byte(uint8_t byte, TimePoint now) {
+  lastByte_ = now;
+  switch (state_) {
+    case State::kGround:
+      Character(byte);
+      return;
+    case State::kEscape:
+      AfterEscape(byte);
+      return;
+    case State::kCsiStart:
+      if (byte == '[') {  // the Linux console's function keys: Esc [ [ and one letter
+        state_ = State::kSequence;
+        return;
+      }
+      InSequence(byte);
+      return;
+    case State::kSequence:
+      InSequence(byte);
+      return;
+    case State::kChordCharacter:
+      ChordCharacter(byte);
+      return;
+  }
+}
+
+void KeyDecoder::Character(uint8_t byte) {
+  if (byte == kEscapeCode) {
+    ResetMultibyte();
+    state_ = State::kEscape;
+    return;
+  }
+  wchar_t ch = 0;
+  switch (FeedMultibyte(byte, ch)) {
+    case Multibyte::kComplete:
+      Emit(DecodeCharacter(static_cast<char32_t>(ch)));
+      return;
+    case Multibyte::kIncomplete:
+      return;
+    case Multibyte::kInvalid:
+      return;
+  }
+}
+
+void KeyDecoder::AfterEscape(uint8_t byte) {
+  if (byte == kEscapeCode) {  // Esc pressed twice within the delay: the first is Esc
+    Emit({kEscapeCode});
+    return;
+  }
+  if (byte == '[') {
+    state_ = State::kCsiStart;
+    return;
+  }
+  if (byte == 'O') {
+    state_ = State::kSequence;
+    return;
+  }
+  if (byte < 0x80) {
+    EmitUnknownKey();
+    return;
+  }
+  wchar_t ch = 0;
+  if (FeedMultibyte(byte, ch) == Multibyte::kIncomplete) {
+    state_ = State::kChordCharacter;
+    return;
+  }
+  ResetMultibyte();
+  EmitUnknownKey();
+}
+
+void KeyDecoder::InSequence(uint8_t byte) {
+  if (IsInnerByte(byte)) {
+    state_ = State::kSequence;
+    return;
+  }
+  EmitUnknownKey();
+  // A byte that cannot be in a sequence ends it and counts on its own.
+  if (!IsFinalByte(byte)) Character(byte);
+}
+
+void KeyDecoder::ChordCharacter(uint8_t byte) {
+  wchar_t ch = 0;
+  const Multibyte result = FeedMultibyte(byte, ch);
+  if (result == Multibyte::kIncomplete) return;
+  ResetMultibyte();
+  EmitUnknownKey();
+  // A byte that cannot go on the character is not part of the chord.
+  if (result == Multibyte::kInvalid) Character(byte);
+}
+
+void KeyDecoder::FunctionKey(int key, TimePoint now) {
+  lastByte_ = now;
+  switch (state_) {
+    case State::kGround:
+      ResetMultibyte();
+      break;
+    case State::kEscape:
+    case State::kChordCharacter:
+      ResetMultibyte();
+      EmitUnknownKey();  // Alt and a key
+      return;
+    case State::kCsiStart:
+    case State::kSequence:
+      EmitUnknownKey();  // the open sequence ends; the key counts on its own
+      break;
+  }
+  Emit(DecodeFunctionKey(key));
+}
+
+void KeyDecoder::EndOfBurst() {
+  if (state_ != State::kEscape) return;
+  state_ = State::kGround;
+  Emit({kEscapeCode});
+}
+
+std::optional<KeyDecoder::TimePoint> KeyDecoder::Deadline() const {
+  if (state_ == State::kGround && pendingBytes_ == 0) return std::nullopt;
+  if (state_ == State::kEscape) return std::nullopt;  // ends with the burst
+  return lastByte_ + escDelay_;
+}
+
+void KeyDecoder::Expire(TimePoint now) {
+  const auto deadline = Deadline();
+  if (!deadline || now < *deadline) return;
+  ResetMultibyte();
+  if (state_ != State::kGround) EmitUnknownKey();
+}
+
+KeyCodes KeyDecoder::TakeCodes() {
+  KeyCodes codes;
+  codes.swap(codes_);
+  return codes;
+}
+
+KeyDecoder::Multibyte KeyDecoder::FeedMultibyte(uint8_t byte, wchar_t& ch) {
+  const char c = static_cast<char>(byte);
+  const size_t result = std::mbrtowc(&ch, &c, 1, &multibyte_);
+  if (result == static_cast<size_t>(-2)) {
+    ++pendingBytes_;
+    return Multibyte::kIncomplete;
+  }
+  const bool hadPending = pendingBytes_ > 0;
+  ResetMultibyte();
+  if (result != static_cast<size_t>(-1)) return Multibyte::kComplete;
+  // The bytes begun before are dropped; this one may start afresh.
+  if (hadPending && state_ == State::kGround) return FeedMultibyte(byte, ch);
+  return Multibyte::kInvalid;
+}
+
+void KeyDecoder::ResetMultibyte() {
+  multibyte_ = std::mbstate_t{};
+  pendingBytes_ = 0;
+}
+
+void KeyDecoder::EmitUnknownKey() {
+  state_ = State::kGround;
+  Emit({0, kUnknownScan});
+}
+
+void KeyDecoder::Emit(const KeyCodes& codes) {
+  codes_.insert(codes_.end(), codes.begin(), codes.end());
 }
 
 }  // namespace tav

@@ -17,6 +17,8 @@
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
+#include "console/key_sequences.h"
+#include "console/terminal_caps.h"
 #include "console/terminal_glyphs.h"
 
 namespace tav {
@@ -28,13 +30,24 @@ using std::chrono::steady_clock;
 
 // Longest a key wait sleeps before it looks at the stop signals again.
 constexpr int kPollSliceMs = 100;
-// An Esc is told from the start of a key's sequence after this long.
+// An Esc is told from the start of a key's sequence after this long: short
+// for a local terminal; the user's ESCDELAY gives a slow link a longer one.
 constexpr int kEscDelayMs = 50;
-// Input that is readable again and again with nothing in it has ended.
+// Input that poll finds readable again and again while curses reads nothing
+// from it has reached its end.
 constexpr int kEmptyReadsAtEnd = 3;
 
 volatile std::sig_atomic_t stopSignal = 0;
-constexpr std::array<int, 3> kStopSignals = {SIGHUP, SIGTERM, SIGINT};
+constexpr std::array<int, 4> kStopSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+
+int EscDelayMs() {
+  const char* text = std::getenv("ESCDELAY");
+  if (text == nullptr || *text == '\0') return kEscDelayMs;
+  char* end = nullptr;
+  const long ms = std::strtol(text, &end, 10);
+  if (*end != '\0' || ms <= 0 || ms > 10000) return kEscDelayMs;
+  return static_cast<int>(ms);
+}
 
 void NoteStopSignal(int signal) {
   if (stopSignal == 0) stopSignal = signal;
@@ -70,7 +83,8 @@ bool Showable(char32_t cp) {
 
 TerminalConsole::TerminalConsole() : TerminalConsole(stdin, stdout) {}
 
-TerminalConsole::TerminalConsole(FILE* in, FILE* out, const char* type) : inFd_(fileno(in)) {
+TerminalConsole::TerminalConsole(FILE* in, FILE* out, const char* type)
+    : out_(out), inFd_(fileno(in)), decoder_(milliseconds(EscDelayMs())) {
   // The size comes from the terminal itself, not from LINES and COLUMNS.
   use_tioctl(TRUE);
   term_ = newterm(type, out, in);
@@ -93,7 +107,8 @@ TerminalConsole::TerminalConsole(FILE* in, FILE* out, const char* type) : inFd_(
   nodelay(stdscr, TRUE);
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
-  set_escdelay(kEscDelayMs);
+  set_escdelay(EscDelayMs());
+  RegisterCommonKeySequences();
   typeahead(-1);  // a key pressed during a long refresh must not cut it short
   leaveok(stdscr, TRUE);
   curs_set(0);
@@ -117,7 +132,11 @@ void TerminalConsole::Restore() {
   if (!active_) return;
   active_ = false;
   Select();
+  // Without an alternate screen the program's last screen would stay: it is
+  // cleared in the colours found at start, with the cursor at the top left.
+  const bool clearAtEnd = shown_ && KeepsLastScreen();
   endwin();
+  if (clearAtEnd) ClearDirectly(out_);
   if (activeConsole == this) activeConsole = nullptr;
 }
 
@@ -161,6 +180,7 @@ void TerminalConsole::Flush() {
   }
   wnoutrefresh(stdscr);
   doupdate();
+  shown_ = true;
 }
 
 void TerminalConsole::DrawModel() {
@@ -244,37 +264,56 @@ DrawnCell TerminalConsole::DrawnAt(int col, int row) {
 }
 
 // Moves what the terminal has sent into the key queue, without waiting.
-// Returns how many reads gave something, keys or not.
+// Returns how many things curses gave: bytes and keys, known or not.
 int TerminalConsole::DrainInput() {
   Select();
-  int reads = 0;
-  wint_t ch = 0;
-  for (int status; (status = wget_wch(stdscr, &ch)) != ERR; ++reads) {
-    const bool functionKey = status == KEY_CODE_YES;
-    if (functionKey && ch == KEY_RESIZE) {
+  int events = 0;
+  for (int ch; (ch = wgetch(stdscr)) != ERR; ++events) {
+    if (ch == KEY_RESIZE) {
       OnResize();
       continue;
     }
     if (!LargeEnough()) continue;  // the user cannot see what the key would act on
-    const KeyCodes codes = functionKey ? DecodeFunctionKey(static_cast<int>(ch))
-                                       : DecodeCharacter(static_cast<char32_t>(ch));
-    keys_.insert(keys_.end(), codes.begin(), codes.end());
+    const auto now = steady_clock::now();
+    if (ch >= KEY_MIN) {
+      decoder_.FunctionKey(ch, now);
+    } else {
+      decoder_.Byte(static_cast<uint8_t>(ch), now);
+    }
   }
-  return reads;
+  decoder_.EndOfBurst();
+  decoder_.Expire(steady_clock::now());
+  const KeyCodes codes = decoder_.TakeCodes();
+  keys_.insert(keys_.end(), codes.begin(), codes.end());
+  return events;
+}
+
+// How long a wait for input may sleep: a slice, or less when a sequence left
+// open must be given up sooner.
+int TerminalConsole::PollTimeout(bool wait) const {
+  if (!wait) return 0;
+  const auto deadline = decoder_.Deadline();
+  if (!deadline) return kPollSliceMs;
+  const auto left = std::chrono::ceil<milliseconds>(*deadline - steady_clock::now()).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, kPollSliceMs));
 }
 
 // Fills the key queue from the terminal; with `wait`, until it holds a key.
-// A closed terminal or ended input throws HangUp as if SIGHUP had come.
+// A closed terminal or ended input throws HangUp as if SIGHUP had come; bytes
+// that make no key are only dropped.
 void TerminalConsole::ReadInput(bool wait) {
-  int emptyReads = 0;
   bool readable = false;
   for (;;) {
     ThrowIfStopped();
-    const int reads = DrainInput();
+    const int events = DrainInput();
     if (!keys_.empty()) return;
-    if (readable && reads == 0 && ++emptyReads >= kEmptyReadsAtEnd) throw HangUp{SIGHUP};
+    if (events > 0) {
+      emptyReads_ = 0;
+    } else if (readable && ++emptyReads_ >= kEmptyReadsAtEnd) {
+      throw HangUp{SIGHUP};
+    }
     pollfd input{inFd_, POLLIN, 0};
-    const int ready = ::poll(&input, 1, wait ? kPollSliceMs : 0);
+    const int ready = ::poll(&input, 1, PollTimeout(wait));
     if (ready < 0) {
       if (errno == EINTR) continue;  // a signal: a stop, or a resize to draw
       throw HangUp{SIGHUP};

@@ -13,6 +13,7 @@
 
 #include "console/colour_map.h"
 #include "console/console.h"
+#include "console/key_decoder.h"
 
 struct screen;  // the curses SCREEN
 
@@ -73,12 +74,15 @@ class TerminalConsole : public Console {
   void ShowSizeNotice();
   void OnResize();
   int DrainInput();
+  int PollTimeout(bool wait) const;
   void ReadInput(bool wait);
   void ThrowIfStopped() const;
 
   screen* term_ = nullptr;
+  FILE* out_ = nullptr;
   int inFd_ = -1;
   bool active_ = false;  // the terminal is in the program's modes
+  bool shown_ = false;   // the program's screen has been drawn on the terminal
   int columns_ = 0;
   int rows_ = 0;
   TerminalColours colours_;
@@ -89,10 +93,12 @@ class TerminalConsole : public Console {
   bool redrawAll_ = true;
   uint64_t drawnGeneration_ = 0;
   std::chrono::steady_clock::time_point lastFlush_;
+  KeyDecoder decoder_;
   std::deque<uint8_t> keys_;  // codes read from the terminal, not yet taken
+  int emptyReads_ = 0;        // readable polls in a row after which curses read nothing
 };
 
-// While alive, SIGHUP, SIGTERM and SIGINT are caught: the signal is noted, and
+// While alive, SIGHUP, SIGTERM, SIGINT and SIGQUIT are caught: the signal is noted, and
 // the terminal console's next key wait, key test or delay throws HangUp.
 class StopSignals {
  public:
@@ -102,7 +108,7 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
  private:
-  std::array<struct sigaction, 3> previous_{};
+  std::array<struct sigaction, 4> previous_{};
 };
 
 // The first stop signal caught, or 0.

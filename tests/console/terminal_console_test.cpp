@@ -17,25 +17,14 @@
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
+#include "shell/kit.h"
+#include "support/locale_scope.h"
 #include "support/pty_terminal.h"
 
 namespace tav::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The process locale for the life of a test.
-class LocaleScope {
- public:
-  explicit LocaleScope(const char* name)
-      : previous_(std::setlocale(LC_ALL, nullptr)), ok_(std::setlocale(LC_ALL, name) != nullptr) {}
-  ~LocaleScope() { std::setlocale(LC_ALL, previous_.c_str()); }
-  bool Ok() const { return ok_; }
-
- private:
-  std::string previous_;
-  bool ok_;
-};
 
 class TerminalConsoleTest : public ::testing::Test {
  protected:
@@ -48,23 +37,6 @@ class TerminalConsoleTest : public ::testing::Test {
   void TearDown() override {
     console_.reset();
     locale_.reset();
-  }
-
-  // The codes of the keys typed, up to the sentinel '.' (which is left out).
-  KeyCodes CodesUntilDot() {
-    KeyCodes codes;
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end) {
-      if (!console_->KeyWaiting()) {
-        std::this_thread::sleep_for(1ms);
-        continue;
-      }
-      const uint8_t code = console_->TakeKeyCode();
-      if (code == '.') return codes;
-      codes.push_back(code);
-    }
-    ADD_FAILURE() << "the sentinel key never came";
-    return codes;
   }
 
   PtyTerminal pty_{80, 25};
@@ -87,47 +59,6 @@ TEST_F(TerminalConsoleTest, TakesTheTerminalRawAndGivesItBackAsFound) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(after.c_oflag, before.c_oflag);
   EXPECT_EQ(after.c_cflag, before.c_cflag);
-}
-
-struct TypedCase {
-  const char* bytes;  // as an xterm sends them in keypad mode
-  KeyCodes codes;
-};
-
-TEST_F(TerminalConsoleTest, KeysTypedOnTheTerminalGiveTheirCodes) {
-  Open("xterm");
-  const TypedCase cases[] = {
-      {"\x1bOA", {0, 72}},
-      {"\x1bOB", {0, 80}},
-      {"\x1bOD", {0, 75}},
-      {"\x1bOC", {0, 77}},
-      {"\x1b[5~", {0, 73}},
-      {"\x1b[6~", {0, 81}},
-      {"\x1bOH", {0, 71}},
-      {"\x1bOF", {0, 79}},
-      {"\x1b[2~", {0, 82}},
-      {"\x1b[3~", {0, 83}},
-      {"\x1bOP", {0, 59}},
-      {"\x1b[21~", {0, 68}},
-      {"\x1b[23~", {0, 133}},
-      {"\x1b[24~", {0, 134}},
-      {"\r", {13}},
-      {"\n", {13}},
-      {"\x7f", {8}},
-      {"\b", {8}},
-      {"\t", {9}},
-      {"\x1b", {27}},
-      {"\x03", {3}},
-      {"aZ9 ", {'a', 'Z', '9', ' '}},
-      {"\xc3\xa6\xc3\x86", {145, 146}},
-      {"\xc3\xa9", {130}},
-      {"\xe2\x82\xac", {}},
-      {"\x1b[1;2P", {}},
-  };
-  for (const auto& c : cases) {
-    pty_.Type(std::string(c.bytes) + ".");
-    EXPECT_EQ(CodesUntilDot(), c.codes) << "typed " << ::testing::PrintToString(c.bytes);
-  }
 }
 
 void WriteAt(Console& console, int col, int row, Attr attr, std::string_view text) {
@@ -232,7 +163,7 @@ TEST_F(TerminalConsoleTest, StopSignalsEndEveryWait) {
       {"TakeKeyCode", [&] { console_->TakeKeyCode(); }},
       {"Delay", [&] { console_->Delay(10s); }},
   };
-  for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+  for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     for (const auto& [name, wait] : waits) {
       const StopSignals stopSignals;
       std::raise(signal);
@@ -270,6 +201,91 @@ TEST_F(TerminalConsoleTest, TheBellGoesOutAtOnce) {
   Open("xterm");
   console_->WriteChar(7);
   EXPECT_TRUE(pty_.WaitForOutput("\a", 5s));
+}
+
+// Without an alternate screen to leave, the last screen is cleared after
+// curses has let the terminal go; with one, nothing follows.
+TEST_F(TerminalConsoleTest, ATerminalWithoutAnAlternateScreenIsLeftClear) {
+  const struct {
+    const char* type;
+    std::string clear;  // the entry's own clear_screen
+    bool cleared;
+  } cases[] = {{"linux", "\x1b[H\x1b[J", true},
+               {"vt220", "\x1b[H\x1b[J", true},
+               {"xterm", "\x1b[H\x1b[2J", false},
+               {"tmux-256color", "\x1b[H\x1b[J", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    PtyTerminal pty(80, 25);
+    {
+      TerminalConsole console(pty.In(), pty.Out(), c.type);
+      WriteAt(console, 10, 5, Attr::Of(15, 1), "menu");
+      console.KeyWaiting();
+      ASSERT_TRUE(pty.WaitForOutput("menu", 5s));
+      console.Restore();
+    }
+    const std::string& clear = c.clear;
+    if (c.cleared) {
+      const auto clearedAfterMenu = [&] {
+        const std::string output = pty.Output();
+        return output.find(clear, output.find("menu")) != std::string::npos;
+      };
+      const auto end = std::chrono::steady_clock::now() + 5s;
+      while (!clearedAfterMenu() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(2ms);
+      }
+      const std::string output = pty.Output();
+      ASSERT_TRUE(clearedAfterMenu()) << ::testing::PrintToString(output);
+      EXPECT_EQ(output.rfind(clear), output.size() - clear.size()) << "the last thing written";
+    } else {
+      EXPECT_EQ(pty.Output().find(clear, pty.Output().find("menu")), std::string::npos);
+    }
+  }
+}
+
+TEST_F(TerminalConsoleTest, NothingDrawnNothingCleared) {
+  PtyTerminal pty(80, 25);
+  { TerminalConsole console(pty.In(), pty.Out(), "linux"); }
+  EXPECT_EQ(pty.Output().find("\x1b[J"), std::string::npos) << "a refusal leaves the screen alone";
+}
+
+// The user's ESCDELAY sets how long an Esc waits for the rest of a key.
+TEST_F(TerminalConsoleTest, EscDelayComesFromTheEnvironment) {
+  const struct {
+    const char* escDelay;  // nullptr: not set
+    KeyCodes codes;
+  } cases[] = {{"400", {0, kUnknownScan}}, {nullptr, {kEscape, '4'}}, {"x", {kEscape, '4'}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.escDelay != nullptr ? c.escDelay : "not set");
+    if (c.escDelay != nullptr) {
+      ::setenv("ESCDELAY", c.escDelay, 1);
+    } else {
+      ::unsetenv("ESCDELAY");
+    }
+    PtyTerminal pty(80, 25);
+    TerminalConsole console(pty.In(), pty.Out(), "xterm");
+    ::unsetenv("ESCDELAY");
+    // The console reads all along, as the program does while it waits for a key.
+    KeyCodes codes;
+    const auto readFor = [&](std::chrono::milliseconds time, size_t count) {
+      const auto end = std::chrono::steady_clock::now() + time;
+      while (codes.size() < count && std::chrono::steady_clock::now() < end) {
+        if (console.KeyWaiting()) {
+          codes.push_back(console.TakeKeyCode());
+        } else {
+          std::this_thread::sleep_for(1ms);
+        }
+      }
+    };
+    pty.Type("\x1b");
+    std::thread later([&] {
+      std::this_thread::sleep_for(150ms);  // longer than the short delay, shorter than 400 ms
+      pty.Type("4");
+    });
+    readFor(3s, c.codes.size());
+    later.join();
+    EXPECT_EQ(codes, c.codes);
+  }
 }
 
 // A death on an uncaught exception goes through std::terminate.

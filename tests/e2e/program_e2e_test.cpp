@@ -394,12 +394,13 @@ TEST_F(ProgramEndToEndTest, TheAuthorsPersonalisationReachesTheSettingsFile) {
 TEST_F(ProgramEndToEndTest, RecordedWordsAreSavedWhenTheProgramIsStopped) {
   const struct {
     const char* name;
-    bool closeTerminal;  // else SIGTERM
-    int code;
-  } stops[] = {{"terminal closed", true, 128 + SIGHUP}, {"SIGTERM", false, 128 + SIGTERM}};
+    bool closeTerminal;  // else the signal
+    int signal;
+  } stops[] = {
+      {"terminal closed", true, SIGHUP}, {"SIGTERM", false, SIGTERM}, {"SIGQUIT", false, SIGQUIT}};
   for (const auto& stop : stops) {
     SCOPED_TRACE(stop.name);
-    const auto folder = folder_ / (stop.closeTerminal ? "hang-up" : "terminate");
+    const auto folder = folder_ / stop.name;
     std::filesystem::create_directory(folder);
     std::ofstream(folder / "TAVORINE.DIC") << WrittenForm(kMaintenanceWords);
 
@@ -409,9 +410,9 @@ TEST_F(ProgramEndToEndTest, RecordedWordsAreSavedWhenTheProgramIsStopped) {
     if (stop.closeTerminal) {
       session.KillSession();
     } else {
-      session.Signal(SIGTERM);
+      session.Signal(stop.signal);
     }
-    EXPECT_EQ(session.WaitForExit(), stop.code);
+    EXPECT_EQ(session.WaitForExit(), 128 + stop.signal);
     if (!stop.closeTerminal) ExpectTerminalGivenBack(session);
 
     std::vector<std::string> expected = kMaintenanceWords;

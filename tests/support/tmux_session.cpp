@@ -81,7 +81,8 @@ bool TmuxSession::Available() {
 }
 
 TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int rows,
-                         bool captureErrors) {
+                         bool captureErrors, const std::string& environment,
+                         const std::string& redirection) {
   std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-tmux-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   control_ = pattern;
@@ -98,9 +99,10 @@ TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int r
       << "cd " << Quote(folder.string()) << " || exit 99\n"
       << "stty -g > " << Quote(ControlFile("modes-before")) << " 2>/dev/null\n"
       << "trap '' HUP\n"
-      << "sh -c 'echo $$ > \"$1\"; exec \"$2\"' sh " << Quote(ControlFile("pid")) << " "
-      << Quote(TAVORINE_BINARY)
-      << (captureErrors ? " 2> " + Quote(ControlFile("stderr")) : std::string()) << "\n"
+      << "sh -c 'echo $$ > \"$1\"; exec env " << environment << " \"$2\"' sh "
+      << Quote(ControlFile("pid")) << " " << Quote(TAVORINE_BINARY)
+      << (captureErrors ? " 2> " + Quote(ControlFile("stderr")) : std::string()) << " "
+      << redirection << "\n"
       << "code=$?\n"
       << "stty -g > " << Quote(ControlFile("modes-after")) << " 2>/dev/null\n"
       << "echo $code > " << Quote(ControlFile("exit.new")) << "\n"

@@ -18,9 +18,12 @@ class TmuxSession {
 
   // Starts the program in `folder` on a pane of `columns` x `rows`. With
   // `captureErrors`, what the program writes on stderr goes to a file of the
-  // session (see Errors) instead of the pane.
+  // session (see Errors) instead of the pane. `environment` ("TERM=linux")
+  // is set for the program alone; `redirection` (shell syntax, "> out") is
+  // added to its command.
   explicit TmuxSession(const std::filesystem::path& folder, int columns = 80, int rows = 25,
-                       bool captureErrors = false);
+                       bool captureErrors = false, const std::string& environment = {},
+                       const std::string& redirection = {});
   // Ends the session and everything still running in it.
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
