@@ -58,9 +58,11 @@ void FillBench() {
   uint64_t nodes = 0;
   double searching = 0;
   std::vector<double> seconds;
+  for (int seed = 1; seed <= kLayouts && layoutFolder != nullptr; ++seed) {
+    WriteLayout(layoutFolder, seed, ProposedLayout(static_cast<uint32_t>(seed)));
+  }
   for (int seed = 1; seed <= kLayouts; ++seed) {
     const BoardArray<bool> black = ProposedLayout(static_cast<uint32_t>(seed));
-    if (layoutFolder != nullptr) WriteLayout(layoutFolder, seed, black);
     const Clock::time_point start = Clock::now();
     FillOptions options;
     options.stop = [&](const FillProgress&) {

@@ -91,7 +91,7 @@ void WriteShadingSamples() {
 
 }  // namespace
 
-void RunCreationTest() {
+bool RunCreationPasses() {
   ReinitialiseEmptySquares();
   grid.deadSquare = false;
   const BoardValue board = GridBoard();
@@ -103,6 +103,11 @@ void RunCreationTest() {
     dead = NarrowingPass(board, words, GridSlotCache(), state);
     StorePass(state);
   } while (!dead && !WhiteSetsUnchanged(board, state));
+  return !dead;
+}
+
+void RunCreationTest() {
+  RunCreationPasses();
   ShowTestReport();
   WaitUntilKeyWaiting();
   FillBox(3, 21, 49, 24, secondColour, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -15,7 +16,11 @@ constexpr int kSquares = (kBoardSize + 1) * (kBoardSize + 1);
 // words at a time.
 constexpr int kFewWords = 48;
 // Restarts follow the Luby sequence in units of this many failures.
-constexpr uint64_t kRestartUnit = 128;
+// Restarts follow the Luby sequence in units of this many failures.
+constexpr uint64_t kRestartUnit = 64;
+// How far the random jitter may move a word's score (a sum of logarithms of
+// the words left to its crossing slots).
+constexpr float kJitter = 8.0F;
 
 struct Slot {
   int length = 0;
@@ -62,16 +67,27 @@ class Search {
     valueTrail_.push_back({&at, at});
     at = value;
   }
-  void SetChunk(size_t at, WordChunk value) {
-    chunkTrail_.push_back({static_cast<uint32_t>(at), words_[at]});
+  // Slot s's chunk j becomes `value`; with `counted`, the letter counts
+  // have been taken down for the words it loses and go back up on undo.
+  void SetChunk(int s, int j, WordChunk value, bool counted) {
+    const size_t at = slots_[s].offset + static_cast<size_t>(j);
+    chunkTrail_.push_back({static_cast<uint32_t>(at), static_cast<uint16_t>(s),
+                           static_cast<uint16_t>(counted ? 1 : 0), words_[at]});
     words_[at] = value;
   }
+  // Keeps slot s's letter counts whole for the undo.
+  void SaveCounts(int s);
   struct Mark {
     size_t values;
     size_t chunks;
+    size_t counts;
   };
-  Mark Here() const { return {valueTrail_.size(), chunkTrail_.size()}; }
+  Mark Here() const { return {valueTrail_.size(), chunkTrail_.size(), countTrail_.size()}; }
   void Undo(const Mark& mark);
+  uint32_t* Counts(int s) { return letterCount_.data() + static_cast<size_t>(s) * kCountsPerSlot; }
+  // Adds `sign` to the counts for every word of chunk j's bits `words`.
+  void CountWords(int s, int j, WordChunk words, int sign, LetterMask* emptied);
+  void Recount(int s);
 
   WordChunk* Fitting(int s) { return words_.data() + slots_[s].offset; }
   bool Has(int s, int w) { return (Fitting(s)[w / kChunkBits] >> (w % kChunkBits)) & 1; }
@@ -81,8 +97,8 @@ class Search {
   void Enqueue(int s, bool force);
   bool Propagate();
   bool Revise(int s);
-  void Restrict(int s, int k, LetterMask before, LetterMask keep);
-  void Supports(int s, std::array<LetterMask, kMaxWordLength>& support);
+  // Slot s loses the words whose chunks go from words_ to `kept`.
+  void Remove(int s, const WordChunk* kept, int removedCount);
   bool TakeOnlyWord(int s);
 
   int ChooseSlot() const;
@@ -115,15 +131,25 @@ class Search {
     uint32_t old;
   };
   struct ChunkEntry {
-    uint32_t at;
+    uint32_t at;  // kSavedCounts: the slot's counts were saved whole
+    uint16_t slot;
+    uint16_t counted;
     WordChunk old;
   };
+  static constexpr uint32_t kSavedCounts = UINT32_MAX;
+  static constexpr size_t kCountsPerSlot = kMaxWordLength * kLetterCount;
+  // [s * kCountsPerSlot + k * 26 + letter]: slot s's fitting words with that letter at k.
+  std::vector<uint32_t> letterCount_;
+  std::vector<uint32_t> countTrail_;
+  std::vector<WordChunk> kept_;  // scratch for one slot's chunks
   std::vector<ValueEntry> valueTrail_;
   std::vector<ChunkEntry> chunkTrail_;
 
   std::vector<int> queue_;
   std::vector<char> queued_;
   std::vector<char> force_;
+  std::vector<float> logOf_;  // log(1 + n)
+  uint64_t salt_ = 0;         // of the jitter, new at each restart
   std::vector<double> weight_;
 
   std::mt19937_64 random_;
@@ -151,6 +177,19 @@ Search::Search(const BoardValue& board, const WordsByLength& words, const FillOp
     std::copy_n(slot.index->valid, slot.chunks, words_.begin() + static_cast<long>(slot.offset));
     count_[s] = static_cast<uint32_t>(slot.index->validCount);
   }
+  letterCount_.assign(slotCount * kCountsPerSlot, 0);
+  int most = 0;
+  for (size_t s = 0; s < slotCount; ++s) {
+    Recount(static_cast<int>(s));
+    most = std::max(most, slots_[s].chunks);
+  }
+  kept_.resize(static_cast<size_t>(most));
+  int mostWords = 0;
+  for (const LengthIndex* index : words) {
+    if (index != nullptr) mostWords = std::max(mostWords, index->count);
+  }
+  logOf_.resize(static_cast<size_t>(mostWords) + 2);
+  for (size_t n = 0; n < logOf_.size(); ++n) logOf_[n] = std::log1p(static_cast<float>(n));
 }
 
 void Search::AddRun(const BoardValue& board, const WordsByLength& words, int x, int y, bool down,
@@ -242,14 +281,71 @@ void Search::Undo(const Mark& mark) {
     valueTrail_.pop_back();
   }
   while (chunkTrail_.size() > mark.chunks) {
-    words_[chunkTrail_.back().at] = chunkTrail_.back().old;
+    const ChunkEntry entry = chunkTrail_.back();
     chunkTrail_.pop_back();
+    if (entry.at == kSavedCounts) {
+      uint32_t* counts = Counts(entry.slot);
+      const size_t from = countTrail_.size() - kCountsPerSlot;
+      std::copy_n(countTrail_.begin() + static_cast<long>(from), kCountsPerSlot, counts);
+      countTrail_.resize(from);
+      continue;
+    }
+    if (entry.counted != 0) {
+      const int j = static_cast<int>(entry.at - slots_[entry.slot].offset);
+      CountWords(entry.slot, j, entry.old & ~words_[entry.at], +1, nullptr);
+    }
+    words_[entry.at] = entry.old;
   }
 }
 
+void Search::SaveCounts(int s) {
+  const uint32_t* counts = Counts(s);
+  countTrail_.insert(countTrail_.end(), counts, counts + kCountsPerSlot);
+  chunkTrail_.push_back({kSavedCounts, static_cast<uint16_t>(s), 0, 0});
+}
+
+void Search::CountWords(int s, int j, WordChunk words, int sign, LetterMask* emptied) {
+  const Slot& slot = slots_[s];
+  const char* letters = slot.index->letters;
+  uint32_t* counts = Counts(s);
+  while (words != 0) {
+    const int w = j * kChunkBits + std::countr_zero(words);
+    words &= words - 1;
+    const char* word = letters + static_cast<size_t>(w) * slot.length;
+    for (int k = 0; k < slot.length; ++k) {
+      const int letter = word[k] - 'A';
+      uint32_t& count = counts[k * kLetterCount + letter];
+      count += static_cast<uint32_t>(sign);
+      if (count == 0 && emptied != nullptr) emptied[k] |= LetterMask{1} << letter;
+    }
+  }
+}
+
+void Search::Recount(int s) {
+  std::fill_n(Counts(s), kCountsPerSlot, 0);
+  const WordChunk* fitting = Fitting(s);
+  for (int j = 0; j < slots_[s].chunks; ++j) CountWords(s, j, fitting[j], +1, nullptr);
+}
+
+void Search::Remove(int s, const WordChunk* kept, int removedCount) {
+  const int left = static_cast<int>(count_[s]) - removedCount;
+  const WordChunk* fitting = Fitting(s);
+  const bool recount = removedCount > left;
+  if (recount) SaveCounts(s);
+  for (int j = 0; j < slots_[s].chunks; ++j) {
+    if (kept[j] == fitting[j]) continue;
+    if (!recount) CountWords(s, j, fitting[j] & ~kept[j], -1, nullptr);
+    SetChunk(s, j, kept[j], !recount);
+  }
+  if (recount) Recount(s);
+  SetValue(count_[s], static_cast<uint32_t>(left));
+}
+
 void Search::DropWord(int s, int w) {
-  const size_t at = slots_[s].offset + static_cast<size_t>(w / kChunkBits);
-  SetChunk(at, words_[at] & ~(WordChunk{1} << (w % kChunkBits)));
+  const int j = w / kChunkBits;
+  const WordChunk bit = WordChunk{1} << (w % kChunkBits);
+  CountWords(s, j, bit, -1, nullptr);
+  SetChunk(s, j, Fitting(s)[j] & ~bit, true);
   SetValue(count_[s], count_[s] - 1);
 }
 
@@ -284,90 +380,6 @@ bool Search::Propagate() {
   return true;
 }
 
-// Keeps the fitting words of slot s whose letter k lies in `keep`, given
-// that it lies in `before` for all of them.
-void Search::Restrict(int s, int k, LetterMask before, LetterMask keep) {
-  const Slot& slot = slots_[s];
-  const LengthIndex& index = *slot.index;
-  WordChunk* fitting = Fitting(s);
-  uint32_t count = count_[s];
-  if (count <= kFewWords) {
-    for (int j = 0; j < slot.chunks; ++j) {
-      WordChunk bits = fitting[j];
-      WordChunk kept = bits;
-      while (bits != 0) {
-        const int w = j * kChunkBits + std::countr_zero(bits);
-        bits &= bits - 1;
-        const int letter = index.letters[static_cast<size_t>(w) * slot.length + k] - 'A';
-        if ((keep & (LetterMask{1} << letter)) == 0) {
-          kept &= ~(WordChunk{1} << (w % kChunkBits));
-          --count;
-        }
-      }
-      if (kept != fitting[j]) SetChunk(slot.offset + static_cast<size_t>(j), kept);
-    }
-  } else {
-    const LetterMask removed = before & ~keep;
-    const bool byRemoved = LetterCount(removed) <= LetterCount(keep);
-    std::array<const WordChunk*, kLetterCount> rows;
-    int rowCount = 0;
-    ForEachLetter(byRemoved ? removed : keep,
-                  [&](int letter) { rows[rowCount++] = index.Words(k, letter); });
-    for (int j = 0; j < slot.chunks; ++j) {
-      const WordChunk bits = fitting[j];
-      if (bits == 0) continue;
-      WordChunk either = 0;
-      for (int r = 0; r < rowCount; ++r) either |= rows[r][j];
-      const WordChunk kept = byRemoved ? bits & ~either : bits & either;
-      if (kept == bits) continue;
-      count -= static_cast<uint32_t>(std::popcount(bits & ~kept));
-      SetChunk(slot.offset + static_cast<size_t>(j), kept);
-    }
-  }
-  SetValue(count_[s], count);
-}
-
-void Search::Supports(int s, std::array<LetterMask, kMaxWordLength>& support) {
-  const Slot& slot = slots_[s];
-  const LengthIndex& index = *slot.index;
-  const WordChunk* fitting = Fitting(s);
-  support.fill(0);
-  if (count_[s] <= kFewWords) {
-    for (int j = 0; j < slot.chunks; ++j) {
-      WordChunk bits = fitting[j];
-      while (bits != 0) {
-        const int w = j * kChunkBits + std::countr_zero(bits);
-        bits &= bits - 1;
-        const char* word = index.letters + static_cast<size_t>(w) * slot.length;
-        for (int k = 0; k < slot.length; ++k) support[k] |= LetterMask{1} << (word[k] - 'A');
-      }
-    }
-    return;
-  }
-  std::array<uint16_t, kMaxChunks * 4> live;
-  std::vector<uint16_t> manyLive;
-  uint16_t* liveAt = live.data();
-  if (slot.chunks > static_cast<int>(live.size())) {
-    manyLive.resize(static_cast<size_t>(slot.chunks));
-    liveAt = manyLive.data();
-  }
-  int liveCount = 0;
-  for (int j = 0; j < slot.chunks; ++j) {
-    if (fitting[j] != 0) liveAt[liveCount++] = static_cast<uint16_t>(j);
-  }
-  for (int k = 0; k < slot.length; ++k) {
-    ForEachLetter(seen_[static_cast<size_t>(s) * kMaxWordLength + k], [&](int letter) {
-      const WordChunk* row = index.Words(k, letter);
-      for (int i = 0; i < liveCount; ++i) {
-        if ((fitting[liveAt[i]] & row[liveAt[i]]) != 0) {
-          support[k] |= LetterMask{1} << letter;
-          return;
-        }
-      }
-    });
-  }
-}
-
 // Without repeats, the one word left to a slot leaves every other slot.
 bool Search::TakeOnlyWord(int s) {
   SetValue(decided_[s], 1);
@@ -383,28 +395,59 @@ bool Search::TakeOnlyWord(int s) {
 
 bool Search::Revise(int s) {
   const Slot& slot = slots_[s];
-  const uint32_t before = count_[s];
+  const LengthIndex& index = *slot.index;
   uint32_t* seen = seen_.data() + static_cast<size_t>(s) * kMaxWordLength;
-  for (int k = 0; k < slot.length && count_[s] > 0; ++k) {
-    const LetterMask m = mask_[slot.square[k]];
-    if (m == seen[k]) continue;
-    Restrict(s, k, seen[k], m & seen[k]);
-    SetValue(seen[k], m & seen[k]);
+  // The rows of words to keep or to drop, for each square whose set changed.
+  std::array<std::array<const WordChunk*, kLetterCount>, kMaxWordLength> rows;
+  std::array<int, kMaxWordLength> rowCount{};
+  std::array<bool, kMaxWordLength> byRemoved{};
+  std::array<int, kMaxWordLength> changed{};
+  int changedCount = 0;
+  for (int k = 0; k < slot.length; ++k) {
+    const LetterMask keep = mask_[slot.square[k]] & seen[k];
+    if (keep == seen[k]) continue;
+    const LetterMask removed = seen[k] & ~keep;
+    byRemoved[k] = LetterCount(removed) <= LetterCount(keep);
+    ForEachLetter(byRemoved[k] ? removed : keep,
+                  [&](int letter) { rows[k][rowCount[k]++] = index.Words(k, letter); });
+    changed[changedCount++] = k;
+    SetValue(seen[k], keep);
   }
-  if (count_[s] == 0) return false;
-  if (count_[s] == before && !force_[s]) return true;
+  if (changedCount > 0) {
+    const WordChunk* fitting = Fitting(s);
+    int removedCount = 0;
+    for (int j = 0; j < slot.chunks; ++j) {
+      WordChunk kept = fitting[j];
+      for (int c = 0; c < changedCount && kept != 0; ++c) {
+        const int k = changed[c];
+        WordChunk either = 0;
+        for (int r = 0; r < rowCount[k]; ++r) either |= rows[k][r][j];
+        kept = byRemoved[k] ? kept & ~either : kept & either;
+      }
+      kept_[j] = kept;
+      removedCount += std::popcount(fitting[j] & ~kept);
+    }
+    if (removedCount == static_cast<int>(count_[s])) return false;
+    if (removedCount > 0) Remove(s, kept_.data(), removedCount);
+    else if (!force_[s]) return true;
+  } else if (!force_[s]) {
+    return true;
+  }
   force_[s] = 0;
   if (!options_.allowRepeats && count_[s] == 1 && decided_[s] == 0 && !TakeOnlyWord(s)) {
     return false;
   }
-  std::array<LetterMask, kMaxWordLength> support;
-  Supports(s, support);
+  const uint32_t* counts = Counts(s);
   for (int k = 0; k < slot.length; ++k) {
     const int at = slot.square[k];
-    if (support[k] == mask_[at]) continue;
-    if (support[k] == 0) return false;
-    SetValue(mask_[at], support[k]);
-    SetValue(seen[k], support[k]);
+    LetterMask support = 0;
+    ForEachLetter(mask_[at], [&](int letter) {
+      if (counts[k * kLetterCount + letter] != 0) support |= LetterMask{1} << letter;
+    });
+    if (support == mask_[at]) continue;
+    if (support == 0) return false;
+    SetValue(mask_[at], support);
+    SetValue(seen[k], support);
     const bool down = slotAt_[at][1] == s;
     const int cross = slotAt_[at][down ? 0 : 1];
     if (cross >= 0) Enqueue(cross, false);
@@ -427,22 +470,51 @@ int Search::ChooseSlot() const {
   return best;
 }
 
+// The word that leaves the crossing slots the most words, by the letter
+// counts of their squares, with a jitter of the run's own so that restarts
+// try other words.
 int Search::FirstWord(int s) {
-  for (const uint32_t w : order_[slots_[s].length]) {
-    if (static_cast<int>(w) < slots_[s].index->count && Has(s, static_cast<int>(w))) {
-      return static_cast<int>(w);
+  const Slot& slot = slots_[s];
+  std::array<const uint32_t*, kMaxWordLength> crossCounts{};
+  for (int k = 0; k < slot.length; ++k) {
+    const int at = slot.square[k];
+    const bool down = slotAt_[at][1] == s;
+    const int cross = slotAt_[at][down ? 0 : 1];
+    if (cross < 0 || LetterCount(mask_[at]) == 1) continue;
+    crossCounts[k] = Counts(cross) + placeAt_[at][down ? 0 : 1] * kLetterCount;
+  }
+  const WordChunk* fitting = Fitting(s);
+  const char* letters = slot.index->letters;
+  int best = -1;
+  float bestScore = 0;
+  for (int j = 0; j < slot.chunks; ++j) {
+    WordChunk bits = fitting[j];
+    while (bits != 0) {
+      const int w = j * kChunkBits + std::countr_zero(bits);
+      bits &= bits - 1;
+      const char* word = letters + static_cast<size_t>(w) * slot.length;
+      uint64_t mixed = (static_cast<uint64_t>(w) + 1) * 0x9E3779B97F4A7C15ULL ^ salt_;
+      mixed ^= mixed >> 29;
+      mixed *= 0xBF58476D1CE4E5B9ULL;
+      mixed ^= mixed >> 32;
+      float score = static_cast<float>(mixed & 0xFFFF) * (kJitter / 65536.0F);
+      for (int k = 0; k < slot.length; ++k) {
+        if (crossCounts[k] != nullptr) score += logOf_[crossCounts[k][word[k] - 'A']];
+      }
+      if (best < 0 || score > bestScore) {
+        best = w;
+        bestScore = score;
+      }
     }
   }
-  return -1;
+  return best;
 }
 
 void Search::Assign(int s, int w) {
-  WordChunk* fitting = Fitting(s);
   for (int j = 0; j < slots_[s].chunks; ++j) {
-    const WordChunk keep = j == w / kChunkBits ? WordChunk{1} << (w % kChunkBits) : 0;
-    if (fitting[j] != keep) SetChunk(slots_[s].offset + static_cast<size_t>(j), keep);
+    kept_[j] = j == w / kChunkBits ? WordChunk{1} << (w % kChunkBits) : 0;
   }
-  SetValue(count_[s], 1);
+  Remove(s, kept_.data(), static_cast<int>(count_[s]) - 1);
   Enqueue(s, true);
 }
 
@@ -499,14 +571,7 @@ Dive Search::Explore() {
 }
 
 void Search::ShuffleOrders() {
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-    if (slotsOfLength_[length].empty()) continue;
-    std::vector<uint32_t>& order = order_[length];
-    const int count = slots_[slotsOfLength_[length][0]].index->count;
-    order.resize(static_cast<size_t>(count));
-    std::iota(order.begin(), order.end(), 0);
-    std::shuffle(order.begin(), order.end(), random_);
-  }
+  salt_ = random_();
 }
 
 bool Search::Narrow(BoardMasks& sets) {
