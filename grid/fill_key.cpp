@@ -118,6 +118,7 @@ Answer AskAboutFill() {
   KeyLabelAt(kQuestionColumn + static_cast<int>(kQuestion.find("( Y")) + 1, 22, " Y ");
   KeyLabelAt(kQuestionColumn + static_cast<int>(kQuestion.find("( N")) + 1, 22, " N ");
   RestoreStartAttr();
+  DrawKeyLegend();
   for (;;) {
     GetKey();
     const uint8_t answer = UpperCase(kit.lastKey);

@@ -428,8 +428,10 @@ bool Search::Revise(int s) {
       removedCount += std::popcount(fitting[j] & ~kept);
     }
     if (removedCount == static_cast<int>(count_[s])) return false;
-    if (removedCount > 0) Remove(s, kept_.data(), removedCount);
-    else if (!force_[s]) return true;
+    if (removedCount > 0)
+      Remove(s, kept_.data(), removedCount);
+    else if (!force_[s])
+      return true;
   } else if (!force_[s]) {
     return true;
   }
