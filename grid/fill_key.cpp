@@ -19,9 +19,6 @@ namespace {
 constexpr long kHundredthsPerDay = 24L * 3600 * 100;
 constexpr long kSearchLimit = 60 * 100;  // hundredths
 constexpr long kRefreshEvery = 10;       // hundredths
-// The search looks for a key at least this often, in choices, also when
-// the clock has not moved.
-constexpr int kPollEvery = 64;
 
 constexpr std::string_view kQuestion = "This filling of the grid ?   ( Y )es / ( N )o";
 constexpr int kQuestionColumn = 5;
@@ -71,18 +68,14 @@ SearchRun SearchFill(const std::vector<FillLetters>& shown) {
   RestoreStartAttr();
   ShowElapsed(0);
   const long start = Hundredths(Con().Now());
-  long lastLook = -1;
   long lastShown = 0;
   long elapsed = 0;
-  int calls = 0;
   bool keyPressed = false;
   FillOptions options;
   options.exclude = shown;
   options.stop = [&](const FillProgress&) {
+    // A look for a key is a read without waiting, small beside a choice.
     const long now = Hundredths(Con().Now());
-    if (now == lastLook && ++calls < kPollEvery) return false;
-    lastLook = now;
-    calls = 0;
     elapsed = (now - start + kHundredthsPerDay) % kHundredthsPerDay;
     if (elapsed - lastShown >= kRefreshEvery) {
       ShowElapsed(elapsed);
