@@ -26,7 +26,7 @@ namespace tav::solver_test {
 namespace {
 
 struct Words {
-  explicit Words(const WordLists& lists) : lists(lists), index(lists) {
+  explicit Words(const WordLists& given) : lists(given), index(given) {
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
       byLength[length] = &index.Words(length);
     }

@@ -71,8 +71,11 @@ TEST_F(FillCommandTest, FillsAreTextGridsKeepingGivenLettersAndTheSameForASeed) 
     ASSERT_EQ(row.size(), 9u);
     for (int x = 0; x < 9; ++x) {
       const char was = given[static_cast<size_t>(y * 10 + x)];
-      if (was == '#') EXPECT_EQ(row[x], '#');
-      if (was == '.') EXPECT_TRUE(row[x] >= 'A' && row[x] <= 'Z') << row;
+      if (was == '#') {
+        EXPECT_EQ(row[x], '#');
+      } else {
+        EXPECT_TRUE(row[x] >= 'A' && row[x] <= 'Z') << row;
+      }
     }
   }
   EXPECT_EQ(Fill({"--seed", "5", "easy.txt"}).out, run.out);
