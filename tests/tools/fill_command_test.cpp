@@ -129,6 +129,31 @@ TEST_F(FillCommandTest, NoFillExitsOneAndTheTimeLimitThree) {
   EXPECT_EQ(run.out, "");
 }
 
+TEST_F(FillCommandTest, OnATerminalAProgressLineIsShownAndClearedUnlessQuiet) {
+  std::string openGrid;
+  for (int y = 0; y < 9; ++y) openGrid += ".........\n";
+  for (const bool quiet : {false, true}) {
+    std::istringstream in(openGrid);
+    std::ostringstream out;
+    std::ostringstream err;
+    std::vector<std::string> args = {"--time-limit=0.5"};
+    if (quiet) args.push_back("--quiet");
+    EXPECT_EQ(RunFillTool(args, in, out, err, true), kFillTimedOut);
+    const std::string shown = err.str();
+    const std::string last = "tavorine-fill: stopped by the time limit before any fill\n";
+    ASSERT_GE(shown.size(), last.size());
+    EXPECT_EQ(shown.substr(shown.size() - last.size()), last);
+    const std::string progress = shown.substr(0, shown.size() - last.size());
+    if (quiet) {
+      EXPECT_EQ(progress, "");
+      continue;
+    }
+    EXPECT_EQ(progress.rfind("\r0.0 s, ", 0), 0u) << progress;
+    EXPECT_NE(progress.find(" nodes/s, 0 fills found\x1b[K"), std::string::npos) << progress;
+    EXPECT_EQ(progress.substr(progress.size() - 4), "\r\x1b[K") << "cleared at the end";
+  }
+}
+
 struct BadGrid {
   const char* text;
   const char* error;  // after "tavorine-fill: grid.txt:"
