@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 #include <random>
 
 namespace tav {
@@ -12,10 +11,6 @@ namespace tav {
 namespace {
 
 constexpr int kSquares = (kBoardSize + 1) * (kBoardSize + 1);
-// Below this many fitting words a slot is worked word by word, above it 64
-// words at a time.
-constexpr int kFewWords = 48;
-// Restarts follow the Luby sequence in units of this many failures.
 // Restarts follow the Luby sequence in units of this many failures.
 constexpr uint64_t kRestartUnit = 64;
 // How far the random jitter may move a word's score (a sum of logarithms of
@@ -30,11 +25,20 @@ struct Slot {
   int chunks = 0;
 };
 
-// A letter-square run of two or more squares, all fixed: a word kept by key 5.
+// A run of two or more squares, all fixed: a word kept by key 5.
 struct FixedRun {
   int length = 0;
   std::array<int, kMaxWordLength> square{};
 };
+
+// The bits set in a chunk, inline: without a popcnt instruction in the
+// target, std::popcount is a library call.
+inline int BitCount(WordChunk x) {
+  x = x - ((x >> 1) & 0x5555555555555555ULL);
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
 
 // The Luby sequence 1 1 2 1 1 2 4 1 1 2 ...: term i (from 1).
 uint64_t Luby(uint64_t i) {
@@ -67,22 +71,23 @@ class Search {
     valueTrail_.push_back({&at, at});
     at = value;
   }
-  // Slot s's chunk j becomes `value`; with `counted`, the letter counts
-  // have been taken down for the words it loses and go back up on undo.
-  void SetChunk(int s, int j, WordChunk value, bool counted) {
+  // Slot s's chunk j becomes `value`.
+  void SetChunk(int s, int j, WordChunk value) {
     const size_t at = slots_[s].offset + static_cast<size_t>(j);
-    chunkTrail_.push_back({static_cast<uint32_t>(at), static_cast<uint16_t>(s),
-                           static_cast<uint16_t>(counted ? 1 : 0), words_[at]});
+    chunkTrail_.push_back({static_cast<uint32_t>(at), static_cast<uint16_t>(s), words_[at]});
     words_[at] = value;
   }
-  // Keeps slot s's letter counts whole for the undo.
+  // Keeps slot s's letter counts whole for the undo, once between two marks.
   void SaveCounts(int s);
   struct Mark {
     size_t values;
     size_t chunks;
     size_t counts;
   };
-  Mark Here() const { return {valueTrail_.size(), chunkTrail_.size(), countTrail_.size()}; }
+  Mark Here() {
+    ++epoch_;
+    return {valueTrail_.size(), chunkTrail_.size(), countTrail_.size()};
+  }
   void Undo(const Mark& mark);
   uint32_t* Counts(int s) { return letterCount_.data() + static_cast<size_t>(s) * kCountsPerSlot; }
   // Adds `sign` to the counts for every word of chunk j's bits `words`.
@@ -108,7 +113,7 @@ class Search {
   void NoteFailure();
   bool Excluded() const;
   FillLetters Letters() const;
-  void ShuffleOrders();
+  void NewJitter();
 
   const FillOptions& options_;
   std::vector<Slot> slots_;
@@ -133,9 +138,12 @@ class Search {
   struct ChunkEntry {
     uint32_t at;  // kSavedCounts: the slot's counts were saved whole
     uint16_t slot;
-    uint16_t counted;
     WordChunk old;
   };
+  // The mark each slot's counts were last saved after; a new mark or an
+  // undo starts a new period.
+  std::vector<uint64_t> savedAt_;
+  uint64_t epoch_ = 1;
   static constexpr uint32_t kSavedCounts = UINT32_MAX;
   static constexpr size_t kCountsPerSlot = kMaxWordLength * kLetterCount;
   // [s * kCountsPerSlot + k * 26 + letter]: slot s's fitting words with that letter at k.
@@ -153,7 +161,6 @@ class Search {
   std::vector<double> weight_;
 
   std::mt19937_64 random_;
-  std::array<std::vector<uint32_t>, kMaxWordLength + 1> order_;  // word numbers, tried first first
   FillProgress progress_;
   uint64_t failuresLeft_ = 0;
   FillLetters found_{};
@@ -178,6 +185,7 @@ Search::Search(const BoardValue& board, const WordsByLength& words, const FillOp
     count_[s] = static_cast<uint32_t>(slot.index->validCount);
   }
   letterCount_.assign(slotCount * kCountsPerSlot, 0);
+  savedAt_.assign(slotCount, 0);
   int most = 0;
   for (size_t s = 0; s < slotCount; ++s) {
     Recount(static_cast<int>(s));
@@ -290,18 +298,17 @@ void Search::Undo(const Mark& mark) {
       countTrail_.resize(from);
       continue;
     }
-    if (entry.counted != 0) {
-      const int j = static_cast<int>(entry.at - slots_[entry.slot].offset);
-      CountWords(entry.slot, j, entry.old & ~words_[entry.at], +1, nullptr);
-    }
     words_[entry.at] = entry.old;
   }
+  ++epoch_;
 }
 
 void Search::SaveCounts(int s) {
+  if (savedAt_[s] == epoch_) return;
+  savedAt_[s] = epoch_;
   const uint32_t* counts = Counts(s);
   countTrail_.insert(countTrail_.end(), counts, counts + kCountsPerSlot);
-  chunkTrail_.push_back({kSavedCounts, static_cast<uint16_t>(s), 0, 0});
+  chunkTrail_.push_back({kSavedCounts, static_cast<uint16_t>(s), 0});
 }
 
 void Search::CountWords(int s, int j, WordChunk words, int sign, LetterMask* emptied) {
@@ -331,11 +338,11 @@ void Search::Remove(int s, const WordChunk* kept, int removedCount) {
   const int left = static_cast<int>(count_[s]) - removedCount;
   const WordChunk* fitting = Fitting(s);
   const bool recount = removedCount > left;
-  if (recount) SaveCounts(s);
+  SaveCounts(s);
   for (int j = 0; j < slots_[s].chunks; ++j) {
     if (kept[j] == fitting[j]) continue;
     if (!recount) CountWords(s, j, fitting[j] & ~kept[j], -1, nullptr);
-    SetChunk(s, j, kept[j], !recount);
+    SetChunk(s, j, kept[j]);
   }
   if (recount) Recount(s);
   SetValue(count_[s], static_cast<uint32_t>(left));
@@ -344,8 +351,9 @@ void Search::Remove(int s, const WordChunk* kept, int removedCount) {
 void Search::DropWord(int s, int w) {
   const int j = w / kChunkBits;
   const WordChunk bit = WordChunk{1} << (w % kChunkBits);
+  SaveCounts(s);
   CountWords(s, j, bit, -1, nullptr);
-  SetChunk(s, j, Fitting(s)[j] & ~bit, true);
+  SetChunk(s, j, Fitting(s)[j] & ~bit);
   SetValue(count_[s], count_[s] - 1);
 }
 
@@ -393,6 +401,8 @@ bool Search::TakeOnlyWord(int s) {
   return true;
 }
 
+// Slot s keeps the words that fit its squares' sets; each square then keeps
+// the letters those words put there.
 bool Search::Revise(int s) {
   const Slot& slot = slots_[s];
   const LengthIndex& index = *slot.index;
@@ -425,16 +435,17 @@ bool Search::Revise(int s) {
         kept = byRemoved[k] ? kept & ~either : kept & either;
       }
       kept_[j] = kept;
-      removedCount += std::popcount(fitting[j] & ~kept);
+      const WordChunk gone = fitting[j] & ~kept;
+      if (gone != 0) removedCount += BitCount(gone);
     }
     if (removedCount == static_cast<int>(count_[s])) return false;
-    if (removedCount > 0)
-      Remove(s, kept_.data(), removedCount);
-    else if (!force_[s])
-      return true;
+    if (removedCount > 0) Remove(s, kept_.data(), removedCount);
+    if (removedCount == 0 && !force_[s]) return true;
   } else if (!force_[s]) {
     return true;
   }
+  // The supports follow from the letter counts; a square that loses letters
+  // sends its crossing slot to be revised.
   force_[s] = 0;
   if (!options_.allowRepeats && count_[s] == 1 && decided_[s] == 0 && !TakeOnlyWord(s)) {
     return false;
@@ -572,7 +583,7 @@ Dive Search::Explore() {
   }
 }
 
-void Search::ShuffleOrders() {
+void Search::NewJitter() {
   salt_ = random_();
 }
 
@@ -601,7 +612,7 @@ FillResult Search::Run() {
   }
   const Mark rootMark = Here();
   for (uint64_t run = 1;; ++run) {
-    ShuffleOrders();
+    NewJitter();
     failuresLeft_ = Luby(run) * kRestartUnit;
     const Dive outcome = Explore();
     if (outcome == Dive::Found) {
