@@ -33,13 +33,11 @@ bool RowTaken(const BlackRows& blackRow, int upToColumn, int row) {
   return false;
 }
 
-// Draws a layout and shows it on the empty board.
-BlackRows ShowProposal() {
-  const TimeOfDay now = Con().Now();
+// The layout drawn at the clock time `now`.
+BlackRows DrawLayout(const TimeOfDay& now) {
   LayoutRandom random(now);
   BlackRows blackRow{};
   blackRow[2] = static_cast<uint8_t>((random(11) + now.seconds) % 7 + 2);
-  FillBox(15, 9, 41, 17, oneLetterColour, true);
   for (int k = 3; k <= 8; ++k) {
     int v = 0;
     do {
@@ -47,6 +45,13 @@ BlackRows ShowProposal() {
     } while (RowTaken(blackRow, k - 1, v));
     blackRow[k] = static_cast<uint8_t>(v);
   }
+  return blackRow;
+}
+
+// Draws a layout and shows it on the empty board.
+BlackRows ShowProposal() {
+  const BlackRows blackRow = DrawLayout(Con().Now());
+  FillBox(15, 9, 41, 17, oneLetterColour, true);
   Con().SetBackground(settings.paper[blackSquareColour]);
   for (int k = 2; k <= 8; ++k) WriteAt(3 * k + 12, blackRow[k] + 8, "   ");
   RestoreStartAttr();
@@ -71,13 +76,10 @@ bool LayoutAccepted() {
   }
 }
 
-void StoreLayout(const BlackRows& blackRow) {
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      const bool inside = x >= 2 && x <= 8 && y >= 2 && y <= 8;
-      grid.blackSquare[x][y] = inside && blackRow[x] == y;
-    }
-  }
+BoardArray<bool> LayoutOf(const BlackRows& blackRow) {
+  BoardArray<bool> black{};
+  for (int x = 2; x <= 8; ++x) black[x][blackRow[x]] = true;
+  return black;
 }
 
 }  // namespace
@@ -89,7 +91,16 @@ void ProposeBlackSquares() {
     AskForLayout();
   } while (!LayoutAccepted());
   FillBox(8, 23, 62, 23, secondColour, true);
-  StoreLayout(blackRow);
+  grid.blackSquare = LayoutOf(blackRow);
+}
+
+BoardArray<bool> ProposedLayout(uint32_t number) {
+  TimeOfDay at;
+  at.hundredths = static_cast<int>(number % 100);
+  at.seconds = static_cast<int>(number / 100 % 60);
+  at.minutes = static_cast<int>(number / 6000 % 60);
+  at.hours = static_cast<int>(number / 360000 % 24);
+  return LayoutOf(DrawLayout(at));
 }
 
 }  // namespace tav

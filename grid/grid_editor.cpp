@@ -3,6 +3,7 @@
 #include "grid/black_squares.h"
 #include "grid/board_display.h"
 #include "grid/editor_commands.h"
+#include "grid/fill_key.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
 #include "shell/kit.h"
@@ -187,6 +188,9 @@ bool CarryOutCommand() {
       return true;
     case '7':
       return !GiveUpConfirmed();
+    case '8':
+      FillFreeSquares();
+      return true;
     case '9':
       return false;
     case 0:
@@ -223,7 +227,7 @@ bool EditorKeyAccepted() {
   if (kit.lastKey == kEscape) kit.lastKey = '9';
   const uint8_t key = kit.lastKey;
   const uint8_t scan = kit.lastScan;
-  return key == '9' || (key >= '1' && key <= '7') || scan == kScanF10 || IsLetter(key) ||
+  return key == '9' || (key >= '1' && key <= '8') || scan == kScanF10 || IsLetter(key) ||
          (scan == kScanLeft && grid.cursorX > 1) ||
          (scan == kScanRight && grid.cursorX < kBoardSize) ||
          (scan == kScanUp && grid.cursorY > 1) || (scan == kScanDown && grid.cursorY < kBoardSize);

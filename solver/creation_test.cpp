@@ -9,20 +9,11 @@
 #include "shell/kit.h"
 #include "solver/letter_mask.h"
 #include "solver/slot_sweep.h"
-#include "solver/word_index.h"
+#include "solver/slots.h"
 
 namespace tav {
 
 namespace {
-
-// The letter sets of one test, as masks; the grid's arrays are written from
-// them at the end of every pass.
-struct TestState {
-  BoardMasks candidate{};
-  BoardMasks previous{};
-  BoardMasks across{};
-  BoardMasks down{};
-};
 
 void SetSquareValue(int x, int y, LetterMask candidates) {
   const int count = LetterCount(candidates);
@@ -46,9 +37,9 @@ void DropWaitingKeys() {
   while (Con().KeyWaiting()) GetKey();
 }
 
-TestState LoadState() {
-  TestState state;
-  state.candidate = CandidateMasks();
+NarrowingState LoadState(const BoardValue& board) {
+  NarrowingState state;
+  state.candidate = board.letters;
   // A black square's supports are never cleared, only added to by a slot
   // that runs over it.
   for (int x = 1; x <= kBoardSize; ++x) {
@@ -61,57 +52,20 @@ TestState LoadState() {
   return state;
 }
 
-// The supports a white square starts a pass with: every letter across or
-// down when it is a slot of one square that way, none otherwise.
-void ResetSupports(TestState& state) {
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (grid.blackSquare[x][y]) continue;
-      const int at = SquareAt(x, y);
-      state.down[at] = grid.downLength[x][y] == 1 ? kAllLetters : 0;
-      state.across[at] = grid.acrossLength[x][y] == 1 ? kAllLetters : 0;
-    }
-  }
-}
-
-// Each white square keeps the letters supported both ways, a fixed square
-// its set; the square's value and its drawing follow.
-void Combine(TestState& state) {
+// The grid's sets, values and drawing after a pass.
+void StorePass(const NarrowingState& state) {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
       const int at = SquareAt(x, y);
-      if (grid.blackSquare[x][y]) {
-        StoreMask(state.across[at], grid.acrossSupport[x][y]);
-        StoreMask(state.down[at], grid.downSupport[x][y]);
-        continue;
-      }
-      if (!grid.fixedLetter[x][y]) state.candidate[at] = state.across[at] & state.down[at];
-      StoreMask(state.candidate[at], grid.candidate[x][y]);
-      StoreMask(state.previous[at], grid.previousCandidate[x][y]);
       StoreMask(state.across[at], grid.acrossSupport[x][y]);
       StoreMask(state.down[at], grid.downSupport[x][y]);
+      if (grid.blackSquare[x][y]) continue;
+      StoreMask(state.candidate[at], grid.candidate[x][y]);
+      StoreMask(state.previous[at], grid.previousCandidate[x][y]);
       SetSquareValue(x, y, state.candidate[at]);
       DrawSquare(x, y);
     }
   }
-}
-
-bool WhiteSetsUnchanged(const TestState& state) {
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      const int at = SquareAt(x, y);
-      if (!grid.blackSquare[x][y] && state.candidate[at] != state.previous[at]) return false;
-    }
-  }
-  return true;
-}
-
-void RunPass(TestState& state) {
-  DropWaitingKeys();
-  state.previous = state.candidate;
-  ResetSupports(state);
-  SweepSlots(state.candidate, state.across, state.down);
-  Combine(state);
   grid.gridInProgress = true;
 }
 
@@ -137,14 +91,23 @@ void WriteShadingSamples() {
 
 }  // namespace
 
-void RunCreationTest() {
+bool RunCreationPasses() {
   ReinitialiseEmptySquares();
   grid.deadSquare = false;
-  StartWordIndexCheck();
-  TestState state = LoadState();
+  const BoardValue board = GridBoard();
+  const WordsByLength words = StoredWords();
+  NarrowingState state = LoadState(board);
+  bool dead = false;
   do {
-    RunPass(state);
-  } while (!grid.deadSquare && !WhiteSetsUnchanged(state));
+    DropWaitingKeys();
+    dead = NarrowingPass(board, words, GridSlotCache(), state);
+    StorePass(state);
+  } while (!dead && !WhiteSetsUnchanged(board, state));
+  return !dead;
+}
+
+void RunCreationTest() {
+  RunCreationPasses();
   ShowTestReport();
   WaitUntilKeyWaiting();
   FillBox(3, 21, 49, 24, secondColour, true);

@@ -4,6 +4,9 @@
 namespace tav {
 
 void RunCreationTest();
+// The passes of the creation test, the board drawn after each; false when
+// they leave a white square without a letter.
+bool RunCreationPasses();
 // squareValue from the candidate set; an empty set raises deadSquare.
 void ComputeSquareValue(int x, int y);
 bool CandidatesUnchanged();

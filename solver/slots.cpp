@@ -3,7 +3,6 @@
 #include <array>
 
 #include "grid/grid.h"
-#include "solver/slot_sweep.h"
 #include "solver/word_index.h"
 
 namespace tav {
@@ -12,16 +11,13 @@ namespace {
 
 // One row or column of the board: the square at position p (1..9) along it.
 struct Line {
+  BoardValue& board;
   bool down;
   int fixedAt;  // the column of a down line, the row of an across line
-  bool Black(int p) const {
-    return down ? grid.blackSquare[fixedAt][p] : grid.blackSquare[p][fixedAt];
-  }
-  bool Fixed(int p) const {
-    return down ? grid.fixedLetter[fixedAt][p] : grid.fixedLetter[p][fixedAt];
-  }
+  bool Black(int p) const { return down ? board.black[fixedAt][p] : board.black[p][fixedAt]; }
+  bool Fixed(int p) const { return down ? board.fixed[fixedAt][p] : board.fixed[p][fixedAt]; }
   uint8_t& Length(int p) const {
-    return down ? grid.downLength[fixedAt][p] : grid.acrossLength[p][fixedAt];
+    return down ? board.downLength[fixedAt][p] : board.acrossLength[p][fixedAt];
   }
 };
 
@@ -48,9 +44,45 @@ void RecordSlotsOf(const Line& line) {
 
 }  // namespace
 
+void ComputeLengths(BoardValue& board) {
+  for (int x = 1; x <= kBoardSize; ++x) RecordSlotsOf(Line{board, true, x});
+  for (int y = 1; y <= kBoardSize; ++y) RecordSlotsOf(Line{board, false, y});
+}
+
 void ComputeSlotLengths() {
-  for (int x = 1; x <= kBoardSize; ++x) RecordSlotsOf(Line{true, x});
-  for (int y = 1; y <= kBoardSize; ++y) RecordSlotsOf(Line{false, y});
+  BoardValue board;
+  board.black = grid.blackSquare;
+  board.fixed = grid.fixedLetter;
+  ComputeLengths(board);
+  grid.acrossLength = board.acrossLength;
+  grid.downLength = board.downLength;
+}
+
+BoardValue GridBoard() {
+  BoardValue board;
+  board.black = grid.blackSquare;
+  board.fixed = grid.fixedLetter;
+  board.acrossLength = grid.acrossLength;
+  board.downLength = grid.downLength;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y)
+      board.letters[SquareAt(x, y)] = MaskOf(grid.candidate[x][y]);
+  }
+  return board;
+}
+
+WordsByLength StoredWords() {
+  StartWordIndexCheck();
+  WordsByLength words{};
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    words[length] = &IndexedWords(length);
+  }
+  return words;
+}
+
+SlotCache& GridSlotCache() {
+  static SlotCache cache;
+  return cache;
 }
 
 void MatchAllSlots() {
@@ -62,8 +94,8 @@ void MatchAllSlots() {
       down[SquareAt(x, y)] = MaskOf(grid.downSupport[x][y]);
     }
   }
-  StartWordIndexCheck();
-  SweepSlots(CandidateMasks(), across, down);
+  const BoardValue board = GridBoard();
+  SweepSlots(board, StoredWords(), GridSlotCache(), board.letters, across, down);
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
       StoreMask(across[SquareAt(x, y)], grid.acrossSupport[x][y]);

@@ -1,5 +1,8 @@
 #pragma once
-// Where the words of the board go, and which stored words fit there.
+// Where the words of the board go, and which stored words fit there: the
+// grid the editor shows and the word store, handed to the solver's engine.
+#include "solver/board_value.h"
+#include "solver/slot_sweep.h"
 
 namespace tav {
 
@@ -7,5 +10,13 @@ namespace tav {
 void ComputeSlotLengths();
 // One matching sweep: sets the supports of every letter of every fitting word.
 void MatchAllSlots();
+
+// The grid as a board value: black and fixed squares, slot lengths, candidates.
+BoardValue GridBoard();
+// The stored words of each length, indexed; the index is checked against the
+// store first.
+WordsByLength StoredWords();
+// The fitting words kept for the grid's slots from one test to the next.
+SlotCache& GridSlotCache();
 
 }  // namespace tav

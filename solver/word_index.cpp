@@ -27,6 +27,7 @@ struct IndexStore {
   std::array<LengthIndex, kMaxWordLength + 1> lengths;
   std::array<char*, kMaxWordLength + 1> copies{};  // the letters indexed, per length
   std::array<uint64_t, kMaxWordLength + 1> checkedAt{};
+  std::array<std::array<WordChunk, kMaxChunks>, kMaxWordLength + 1> valid{};
   uint64_t checkRound = 1;
   uint64_t generations = 0;
   std::array<WordChunk, TotalBits()> bits{};
@@ -38,6 +39,7 @@ struct IndexStore {
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
       lengths[length].length = length;
       lengths[length].bits = bits.data() + bitsAt;
+      lengths[length].valid = valid[length].data();
       lengths[length].letters = letters.data() + lettersAt;
       copies[length] = letters.data() + lettersAt;
       bitsAt += BitsFor(length);
@@ -66,38 +68,64 @@ bool SameWords(const IndexStore& store, int length) {
 void Rebuild(IndexStore& store, int length) {
   LengthIndex& index = store.lengths[length];
   const int count = StoredCount(length);
-  index.count = count;
-  index.chunks = ChunksFor(count);
-  index.generation = ++store.generations;
-  index.valid.fill(0);
-  index.validCount = 0;
-  index.present.fill(0);
-  index.letterCount.fill(0);
-  std::fill_n(index.bits, static_cast<size_t>(length) * kLetterCount * index.chunks, 0);
   char* copy = store.copies[length];
   if (count > 0) {
     std::memcpy(copy, wordStore.lists[length].Data(), static_cast<size_t>(count) * length);
   }
+  index.generation = ++store.generations;
+  IndexWords(index, copy, count, index.bits, store.valid[length].data());
+}
+
+}  // namespace
+
+void IndexWords(LengthIndex& index, const char* letters, int count, WordChunk* bits,
+                WordChunk* valid) {
+  const int length = index.length;
+  index.count = count;
+  index.chunks = ChunksFor(count);
+  index.bits = bits;
+  index.valid = valid;
+  index.letters = letters;
+  std::fill_n(valid, index.chunks, 0);
+  index.validCount = 0;
+  index.present.fill(0);
+  index.letterCount.fill(0);
+  std::fill_n(bits, static_cast<size_t>(length) * kLetterCount * index.chunks, 0);
   for (int w = 0; w < count; ++w) {
-    const char* word = copy + static_cast<size_t>(w) * length;
-    const bool valid =
+    const char* word = letters + static_cast<size_t>(w) * length;
+    const bool isValid =
         std::all_of(word, word + length, [](char c) { return c >= 'A' && c <= 'Z'; });
-    if (!valid) continue;
+    if (!isValid) continue;
     const WordChunk bit = WordChunk{1} << (w % kChunkBits);
-    index.valid[w / kChunkBits] |= bit;
+    valid[w / kChunkBits] |= bit;
     ++index.validCount;
     for (int k = 0; k < length; ++k) {
       const int letter = word[k] - 'A';
-      index
-          .bits[(static_cast<size_t>(k) * kLetterCount + letter) * index.chunks + w / kChunkBits] |=
-          bit;
-      ++index.letterCount[k * kLetterCount + letter];
+      bits[(static_cast<size_t>(k) * kLetterCount + letter) * index.chunks + w / kChunkBits] |= bit;
+      uint16_t& letterCount = index.letterCount[k * kLetterCount + letter];
+      if (letterCount < UINT16_MAX) ++letterCount;
       index.present[k] |= LetterMask{1} << letter;
     }
   }
 }
 
-}  // namespace
+OwnedWordIndex::OwnedWordIndex(
+    const std::array<std::vector<std::string>, kMaxWordLength + 1>& words) {
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    const auto& list = words[length];
+    const int count = static_cast<int>(list.size());
+    letters_[length].reserve(static_cast<size_t>(count) * length);
+    for (const std::string& word : list) {
+      letters_[length].insert(letters_[length].end(), word.begin(), word.end());
+    }
+    bits_[length].resize(static_cast<size_t>(length) * kLetterCount * ChunksFor(count));
+    valid_[length].resize(ChunksFor(count));
+    lengths_[length].length = length;
+    lengths_[length].generation = static_cast<uint64_t>(length);
+    IndexWords(lengths_[length], letters_[length].data(), count, bits_[length].data(),
+               valid_[length].data());
+  }
+}
 
 void StartWordIndexCheck() {
   ++Store().checkRound;

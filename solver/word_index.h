@@ -10,6 +10,8 @@
 // capacity of every length.
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "solver/letter_mask.h"
 #include "words/word_store.h"
@@ -38,7 +40,7 @@ struct LengthIndex {
   // Changes at every rebuild, so that the state kept against it can tell.
   uint64_t generation = 0;
   // The words made only of the letters 'A'..'Z' (any other never fits).
-  std::array<WordChunk, kMaxChunks> valid{};
+  const WordChunk* valid = nullptr;  // `chunks` chunks
   int validCount = 0;
   // present[k]: the letters that some valid word has at position k (0-based).
   std::array<LetterMask, kMaxWordLength> present{};
@@ -51,6 +53,27 @@ struct LengthIndex {
   WordChunk* bits = nullptr;
   // The letters of the words indexed, word w (0-based) from letters[w * length].
   const char* letters = nullptr;
+};
+
+// Indexes the `count` words of `index.length` letters at `letters` (kept by
+// the caller) into `bits` (length * 26 * ChunksFor(count) chunks) and `valid`
+// (ChunksFor(count) chunks). The counts stop at their largest value.
+void IndexWords(LengthIndex& index, const char* letters, int count, WordChunk* bits,
+                WordChunk* valid);
+
+// The words of each length of a word file, indexed in storage of their own,
+// as large as the file needs.
+class OwnedWordIndex {
+ public:
+  // words[length]: the words of that length, `length` capitals each.
+  explicit OwnedWordIndex(const std::array<std::vector<std::string>, kMaxWordLength + 1>& words);
+  const LengthIndex& Words(int length) const { return lengths_[length]; }
+
+ private:
+  std::array<LengthIndex, kMaxWordLength + 1> lengths_;
+  std::array<std::vector<char>, kMaxWordLength + 1> letters_;
+  std::array<std::vector<WordChunk>, kMaxWordLength + 1> bits_;
+  std::array<std::vector<WordChunk>, kMaxWordLength + 1> valid_;
 };
 
 // Makes the next IndexedWords of each length compare its copy with the word

@@ -160,7 +160,7 @@ TEST_F(GridEditorTest, KeysOutsideTheEditorsSetDoNothing) {
       [&] {
         before = grid;
         screen = console->Dump();
-        console->Type("80");
+        console->Type("0");
         console->Press(kEnter);
         console->Press(kBackspace);
         PressExtended(kScanF1);

@@ -204,6 +204,8 @@ bool SameGrid(const Grid& a, const Grid& b) {
       {56, 11, "(and re-initializat\xF8)", secondColour},
       {51, 12, " 6 ", keyColour},
       {56, 12, "Remove   one   letter", secondColour},
+      {51, 13, " 8 ", keyColour},
+      {56, 13, "Fill the free squares", secondColour},
       {51, 14, "F10", keyColour},
       {56, 14, "Run the creation test", secondColour},
       {51, 16, "To move, use the 4 arrowed", secondColour},

@@ -1,0 +1,99 @@
+// The fill search on the layouts that the editor proposes for the clock
+// seeds 1 to 20, with the bundled word file, each within a time limit. With
+// TAVORINE_BENCH_LAYOUTS set to a folder, the layouts are also written there
+// as grid files (layout-N.txt), for running other fillers on them.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "bench/bench.h"
+#include "grid/black_squares.h"
+#include "solver/fill_search.h"
+#include "solver/slots.h"
+#include "tools/fill_formats.h"
+
+namespace tav::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kLayouts = 20;
+constexpr double kTimeLimit = 30;
+
+BoardValue EmptyBoard(const BoardArray<bool>& black) {
+  BoardValue board;
+  board.black = black;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (!black[x][y]) board.letters[SquareAt(x, y)] = kAllLetters;
+    }
+  }
+  ComputeLengths(board);
+  return board;
+}
+
+void WriteLayout(const std::string& folder, int seed, const BoardArray<bool>& black) {
+  std::ofstream file(folder + "/layout-" + std::to_string(seed) + ".txt");
+  for (int y = 1; y <= kBoardSize; ++y) {
+    for (int x = 1; x <= kBoardSize; ++x) file << (black[x][y] ? '#' : '.');
+    file << '\n';
+  }
+}
+
+void FillBench() {
+  std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const OwnedWordIndex index(WordsOfFile(bytes));
+  WordsByLength words{};
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    words[length] = &index.Words(length);
+  }
+  const char* layoutFolder = std::getenv("TAVORINE_BENCH_LAYOUTS");
+  int done = 0;
+  int filled = 0;
+  uint64_t nodes = 0;
+  double searching = 0;
+  std::vector<double> seconds;
+  for (int seed = 1; seed <= kLayouts && layoutFolder != nullptr; ++seed) {
+    WriteLayout(layoutFolder, seed, ProposedLayout(static_cast<uint32_t>(seed)));
+  }
+  for (int seed = 1; seed <= kLayouts; ++seed) {
+    const BoardArray<bool> black = ProposedLayout(static_cast<uint32_t>(seed));
+    const Clock::time_point start = Clock::now();
+    FillOptions options;
+    options.stop = [&](const FillProgress&) {
+      return std::chrono::duration<double>(Clock::now() - start).count() >= kTimeLimit;
+    };
+    const FillResult result = FindFill(EmptyBoard(black), words, options);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    seconds.push_back(took);
+    searching += took;
+    nodes += result.progress.nodes;
+    if (result.outcome != FillOutcome::Stopped) ++done;
+    if (result.outcome == FillOutcome::Filled) ++filled;
+    if (std::getenv("TAVORINE_BENCH_VERBOSE") != nullptr) {
+      std::printf("  layout %d: %s in %.3f s, %llu nodes, %d restarts\n", seed,
+                  result.outcome == FillOutcome::Filled       ? "filled"
+                  : result.outcome == FillOutcome::Impossible ? "impossible"
+                                                              : "stopped",
+                  took, static_cast<unsigned long long>(result.progress.nodes),
+                  result.progress.restarts);
+    }
+  }
+  std::sort(seconds.begin(), seconds.end());
+  std::printf("fill, proposed layouts, done: %d of %d\n", done, kLayouts);
+  std::printf("fill, proposed layouts, filled: %d of %d\n", filled, kLayouts);
+  std::printf("fill, proposed layouts, median: %.3f s\n", (seconds[9] + seconds[10]) / 2);
+  std::printf("fill, proposed layouts, max: %.3f s\n", seconds.back());
+  std::printf("fill, nodes per second: %.0f\n", static_cast<double>(nodes) / searching);
+  std::fflush(stdout);
+}
+
+const BenchRegistrar kFill("fill", FillBench);
+
+}  // namespace
+}  // namespace tav::bench

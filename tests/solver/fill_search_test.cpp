@@ -1,0 +1,369 @@
+// The fill search on board values: fills are valid, "impossible" agrees with
+// an exhaustive plain search, a seed gives the same fill, fills excluded are
+// not given again, the callback stops it, and its narrowing is the creation
+// test's (the plain loops).
+#include "solver/fill_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "grid/black_squares.h"
+#include "grid/grid.h"
+#include "solver/plain_creation_test.h"
+#include "solver/slots.h"
+#include "solver/solver_fixture.h"
+#include "tools/fill_formats.h"
+#include "words/word_store.h"
+
+namespace tav::solver_test {
+namespace {
+
+struct Words {
+  explicit Words(const WordLists& given) : lists(given), index(given) {
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+      byLength[length] = &index.Words(length);
+    }
+  }
+  WordLists lists;
+  OwnedWordIndex index;
+  WordsByLength byLength{};
+};
+
+const Words& BundledWords() {
+  static const Words words = [] {
+    std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    return Words(WordsOfFile(bytes));
+  }();
+  return words;
+}
+
+BoardValue BoardOf(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  const GridRead read = ReadGrid(text, "test");
+  EXPECT_EQ(read.error, "");
+  return read.board;
+}
+
+// The runs of two or more white squares, as (squares) across then down.
+std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black) {
+  std::vector<std::vector<std::pair<int, int>>> runs;
+  for (const bool down : {false, true}) {
+    for (int line = 1; line <= 9; ++line) {
+      std::vector<std::pair<int, int>> run;
+      for (int p = 1; p <= 10; ++p) {
+        const int x = down ? line : p;
+        const int y = down ? p : line;
+        if (p <= 9 && !black[x][y]) {
+          run.emplace_back(x, y);
+          continue;
+        }
+        if (run.size() >= 2) runs.push_back(run);
+        run.clear();
+      }
+    }
+  }
+  return runs;
+}
+
+// Every run a word of the lists, the given letters kept, no word twice
+// unless allowed.
+::testing::AssertionResult ValidFill(const BoardValue& board, const FillLetters& letters,
+                                     const WordLists& lists, bool allowRepeats) {
+  for (int x = 1; x <= 9; ++x) {
+    for (int y = 1; y <= 9; ++y) {
+      if (board.black[x][y] != (letters[x][y] == '#')) {
+        return ::testing::AssertionFailure() << "black square " << x << "," << y;
+      }
+      if (board.black[x][y]) continue;
+      const LetterMask set = board.letters[SquareAt(x, y)];
+      if (letters[x][y] < 'A' || letters[x][y] > 'Z' || (set & LetterBit(letters[x][y])) == 0) {
+        return ::testing::AssertionFailure()
+               << "square " << x << "," << y << " has " << letters[x][y] << ", not one of its set";
+      }
+    }
+  }
+  std::multiset<std::string> used;
+  for (const auto& run : Runs(board.black)) {
+    std::string word;
+    for (const auto& [x, y] : run) word += letters[x][y];
+    const auto& list = lists[word.size()];
+    if (!std::binary_search(list.begin(), list.end(), word)) {
+      return ::testing::AssertionFailure() << word << " is not a word of the list";
+    }
+    used.insert(word);
+    if (!allowRepeats && used.count(word) > 1) {
+      return ::testing::AssertionFailure() << word << " stands twice";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The exhaustive search of the plain kind: every word of each run in turn.
+class PlainSearch {
+ public:
+  PlainSearch(const BoardValue& board, const WordLists& lists, bool allowRepeats)
+      : board_(board), lists_(lists), allowRepeats_(allowRepeats), runs_(Runs(board.black)) {
+    for (int x = 1; x <= 9; ++x) {
+      for (int y = 1; y <= 9; ++y) letters_[x][y] = board.black[x][y] ? '#' : 0;
+    }
+  }
+  bool FindsFill() { return Place(0); }
+
+ private:
+  bool Place(size_t r) {
+    if (r == runs_.size()) return true;
+    const auto& run = runs_[r];
+    for (const std::string& word : lists_[run.size()]) {
+      if (!allowRepeats_ && std::find(used_.begin(), used_.end(), word) != used_.end()) continue;
+      bool fits = true;
+      for (size_t k = 0; k < run.size() && fits; ++k) {
+        const auto [x, y] = run[k];
+        const char there = letters_[x][y];
+        fits = there == 0 ? (board_.letters[SquareAt(x, y)] & LetterBit(word[k])) != 0
+                          : there == word[k];
+      }
+      if (!fits) continue;
+      const FillLetters saved = letters_;
+      for (size_t k = 0; k < run.size(); ++k) letters_[run[k].first][run[k].second] = word[k];
+      used_.push_back(word);
+      if (Place(r + 1)) return true;
+      used_.pop_back();
+      letters_ = saved;
+    }
+    return false;
+  }
+
+  const BoardValue& board_;
+  const WordLists& lists_;
+  bool allowRepeats_;
+  std::vector<std::vector<std::pair<int, int>>> runs_;
+  FillLetters letters_{};
+  std::vector<std::string> used_;
+};
+
+// A small area of white squares in the top left corner, the rest black, and
+// a few words over three letters.
+struct SmallCase {
+  BoardValue board;
+  WordLists lists;
+};
+
+SmallCase RandomSmallCase(std::mt19937& random) {
+  auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  SmallCase c;
+  const int width = 2 + below(3);
+  const int height = 2 + below(3);
+  for (int x = 1; x <= 9; ++x) {
+    for (int y = 1; y <= 9; ++y) {
+      const bool inside = x <= width && y <= height;
+      c.board.black[x][y] = !inside || below(100) < 15;
+      if (!c.board.black[x][y]) {
+        c.board.letters[SquareAt(x, y)] = below(100) < 10 ? LetterBit('A' + below(3)) : kAllLetters;
+      }
+    }
+  }
+  ComputeLengths(c.board);
+  for (int length = 2; length <= 5; ++length) {
+    std::set<std::string> words;
+    const int count = 1 + below(length == 2 ? 6 : 10);
+    for (int n = 0; n < count; ++n) {
+      std::string w;
+      for (int k = 0; k < length; ++k) w += static_cast<char>('A' + below(3));
+      words.insert(w);
+    }
+    c.lists[length].assign(words.begin(), words.end());
+  }
+  return c;
+}
+
+TEST(FillSearchTest, ImpossibleExactlyWhenAnExhaustivePlainSearchFindsNothing) {
+  std::mt19937 random(14);
+  int filled = 0;
+  int impossible = 0;
+  for (int round = 0; round < 400; ++round) {
+    const SmallCase c = RandomSmallCase(random);
+    const bool allowRepeats = round % 3 == 0;
+    const Words words(c.lists);
+    FillOptions options;
+    options.seed = static_cast<uint32_t>(round);
+    options.allowRepeats = allowRepeats;
+    const FillResult result = FindFill(c.board, words.byLength, options);
+    const bool plainFinds = PlainSearch(c.board, c.lists, allowRepeats).FindsFill();
+    ASSERT_NE(result.outcome, FillOutcome::Stopped);
+    ASSERT_EQ(result.outcome == FillOutcome::Filled, plainFinds) << "round " << round;
+    if (plainFinds) {
+      ++filled;
+      ASSERT_TRUE(ValidFill(c.board, result.letters, c.lists, allowRepeats)) << "round " << round;
+    } else {
+      ++impossible;
+    }
+  }
+  // Both outcomes are well represented.
+  EXPECT_GT(filled, 50);
+  EXPECT_GT(impossible, 50);
+}
+
+TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
+  const Words& words = BundledWords();
+  std::mt19937 random(1995);
+  int filled = 0;
+  for (int round = 0; round < 16; ++round) {
+    BoardValue board;
+    for (int x = 1; x <= 9; ++x) {
+      for (int y = 1; y <= 9; ++y) {
+        board.black[x][y] = std::uniform_int_distribution<int>(0, 99)(random) < 22;
+        if (!board.black[x][y]) board.letters[SquareAt(x, y)] = kAllLetters;
+      }
+    }
+    // A given letter or two.
+    for (int n = 0; n < round % 3; ++n) {
+      const int x = 1 + static_cast<int>(random() % 9);
+      const int y = 1 + static_cast<int>(random() % 9);
+      if (!board.black[x][y]) board.letters[SquareAt(x, y)] = LetterBit('E' + n);
+    }
+    ComputeLengths(board);
+    FillOptions options;
+    options.seed = static_cast<uint32_t>(round);
+    options.stop = [](const FillProgress& progress) { return progress.nodes > 2000; };
+    const FillResult result = FindFill(board, words.byLength, options);
+    if (result.outcome != FillOutcome::Filled) continue;
+    ++filled;
+    EXPECT_TRUE(ValidFill(board, result.letters, words.lists, false)) << "round " << round;
+  }
+  EXPECT_GE(filled, 8);
+}
+
+TEST(FillSearchTest, ASeedGivesTheSameFillAndExcludedFillsAreNotGivenAgain) {
+  const Words& words = BundledWords();
+  const BoardValue board = BoardOf({"....#....", "....#....", "....#....", "###...###", ".........",
+                                    "###...###", "....#....", "....#....", "....#...."});
+  FillOptions options;
+  options.seed = 7;
+  const FillResult first = FindFill(board, words.byLength, options);
+  ASSERT_EQ(first.outcome, FillOutcome::Filled);
+  EXPECT_EQ(FindFill(board, words.byLength, options).letters, first.letters);
+
+  std::set<FillLetters> seen = {first.letters};
+  options.exclude = {first.letters};
+  for (int n = 0; n < 4; ++n) {
+    const FillResult next = FindFill(board, words.byLength, options);
+    ASSERT_EQ(next.outcome, FillOutcome::Filled);
+    EXPECT_TRUE(ValidFill(board, next.letters, words.lists, false));
+    EXPECT_TRUE(seen.insert(next.letters).second) << "a fill given again";
+    options.exclude.push_back(next.letters);
+  }
+}
+
+TEST(FillSearchTest, OnlyFillExcludedOrNeedingARepeatIsImpossible) {
+  WordLists lists;
+  lists[2] = {"AB", "BA"};
+  lists[3] = {"ABA"};
+  // A B A / B # B / A B A: every slot ABA, only with repeats.
+  const BoardValue board = BoardOf({"...######", ".#.######", "...######", "#########", "#########",
+                                    "#########", "#########", "#########", "#########"});
+  const Words words(lists);
+  FillOptions options;
+  EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
+  options.allowRepeats = true;
+  const FillResult repeated = FindFill(board, words.byLength, options);
+  ASSERT_EQ(repeated.outcome, FillOutcome::Filled);
+  EXPECT_TRUE(ValidFill(board, repeated.letters, lists, true));
+  options.exclude = {repeated.letters};
+  EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
+}
+
+TEST(FillSearchTest, TheCallbackStopsTheSearch) {
+  const Words& words = BundledWords();
+  BoardValue board;  // no black square: far beyond a few choices
+  for (int x = 1; x <= 9; ++x) {
+    for (int y = 1; y <= 9; ++y) board.letters[SquareAt(x, y)] = kAllLetters;
+  }
+  ComputeLengths(board);
+  FillOptions options;
+  int calls = 0;
+  options.stop = [&](const FillProgress& progress) {
+    EXPECT_EQ(progress.nodes, static_cast<uint64_t>(calls + 1));
+    return ++calls == 5;
+  };
+  const FillResult result = FindFill(board, words.byLength, options);
+  EXPECT_EQ(result.outcome, FillOutcome::Stopped);
+  EXPECT_EQ(calls, 5);
+}
+
+class FillNarrowingTest : public SolverTest {};
+
+// The search's narrowing leaves the sets that the creation test's plain loops
+// leave, on random boards with typed and fixed letters.
+TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
+  std::mt19937 random(44);
+  auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+  int compared = 0;
+  for (int round = 0; round < 120; ++round) {
+    std::vector<std::string> words;
+    for (int n = 0; n < 400; ++n) {
+      std::string w;
+      const int length = 2 + below(8);
+      for (int k = 0; k < length; ++k) w += static_cast<char>('A' + below(4 + round % 5));
+      words.push_back(w);
+    }
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    wordStore = WordStore{};
+    WordLists lists;
+    for (const std::string& w : words) lists[w.size()].push_back(w);
+    for (int length = 2; length <= 9; ++length) {
+      for (size_t i = 0; i < lists[length].size(); ++i) {
+        wordStore.lists[length].Set(static_cast<int>(i + 1), lists[length][i]);
+      }
+      wordStore.wordCount[length] = static_cast<int16_t>(lists[length].size());
+    }
+    Picture picture;
+    for (auto& row : picture) {
+      for (int x = 0; x < 9; ++x) {
+        const int what = below(100);
+        row += what < 25   ? '#'
+               : what < 29 ? static_cast<char>('A' + below(4))
+               : what < 31 ? static_cast<char>('a' + below(4))
+                           : '.';
+      }
+    }
+    LayBoard(picture);
+    const BoardValue board = GridBoard();
+    BoardMasks sets{};
+    const Words index(lists);
+    const bool alive = NarrowToFixedPoint(board, index.byLength, sets);
+    console->onIdle = [&] { console->Press('q'); };
+    plain::PlainRunCreationTest();
+    console->ClearKeys();
+    ASSERT_EQ(alive, !grid.deadSquare) << "round " << round;
+    if (!alive) continue;
+    ++compared;
+    // A square in no word keeps its letters for the search, where the
+    // creation test gives it all 26 back.
+    BoardArray<bool> inWord{};
+    for (const auto& run : Runs(board.black)) {
+      for (const auto& [x, y] : run) inWord[x][y] = true;
+    }
+    for (int x = 1; x <= 9; ++x) {
+      for (int y = 1; y <= 9; ++y) {
+        if (!inWord[x][y]) continue;
+        ASSERT_EQ(sets[SquareAt(x, y)], MaskOf(grid.candidate[x][y]))
+            << "round " << round << " square " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(compared, 20);
+}
+
+}  // namespace
+}  // namespace tav::solver_test

@@ -1,0 +1,21 @@
+#pragma once
+// The command line of tavorine-fill: options, the grid and the word file,
+// the search against the time limit, the progress line and the output.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tav {
+
+inline constexpr int kFillWritten = 0;
+inline constexpr int kFillImpossible = 1;
+inline constexpr int kFillBadInput = 2;
+inline constexpr int kFillTimedOut = 3;
+
+// Arguments without the program name; `in` is the grid "-", `out` gets the
+// fills unless -o names a file, `err` any error and, when `errIsTerminal`,
+// the progress line. Returns the exit code.
+int RunFillTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err, bool errIsTerminal);
+
+}  // namespace tav
