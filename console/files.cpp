@@ -359,7 +359,11 @@ std::string RealTarget(const std::string& name) {
     const ssize_t got = ::readlink(path.c_str(), link.data(), link.size());
     if (got <= 0 || static_cast<size_t>(got) >= link.size()) return path;
     link.resize(static_cast<size_t>(got));
-    path = link.front() == '/' ? link : FolderOf(path) + link;
+    if (link.front() == '/') {
+      path = link;
+    } else {
+      path = FolderOf(path).append(link);
+    }
   }
   return path;  // a loop of links: opening it fails with ELOOP
 }

@@ -141,9 +141,8 @@ void KeyDecoder::Character(uint8_t byte) {
     case Multibyte::kComplete:
       Emit(DecodeCharacter(static_cast<char32_t>(ch)));
       return;
-    case Multibyte::kIncomplete:
-      return;
-    case Multibyte::kInvalid:
+    case Multibyte::kIncomplete:  // more bytes to come
+    case Multibyte::kInvalid:     // a byte that makes no character: dropped
       return;
   }
 }

@@ -228,7 +228,9 @@ TEST_P(TerminalKeysTest, EveryKeyOfItsOwnEntryGivesItsCode) {
   int checked = 0;
   for (const auto& named : kNamedKeys) {
     const char* bytes = tigetstr(named.capability);
-    if (bytes == nullptr || bytes == reinterpret_cast<char*>(-1) || *bytes == '\0') continue;
+    const bool absent = bytes == nullptr ||
+                        bytes == reinterpret_cast<char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+    if (absent || *bytes == '\0') continue;
     ++checked;
     EXPECT_EQ(Typed(bytes), named.codes)
         << named.capability << " = " << ::testing::PrintToString(std::string(bytes));

@@ -44,7 +44,7 @@ std::string Board(const std::string& screen) {
       // Square x is the three cells from column 3x + 12; a letter sits in the middle.
       size_t cell = 0;
       size_t at = 0;
-      const size_t wanted = static_cast<size_t>(3 * x + 13);  // the middle cell, from 1
+      const size_t wanted = 3 * static_cast<size_t>(x) + 13;  // the middle cell, from 1
       char shown = '?';
       while (at < line.size() && cell < wanted) {
         const auto lead = static_cast<unsigned char>(line[at]);

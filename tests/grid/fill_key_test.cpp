@@ -43,9 +43,9 @@ class FillKeyTest : public GridEditorTest {
       wordStore.wordCount[length] = static_cast<int16_t>(count);
     }
   }
-  static constexpr BoardPicture kOpenBoard = {".........", ".........", ".........",
-                                              ".........", ".........", ".........",
-                                              ".........", ".........", "........."};
+  inline static const BoardPicture kOpenBoard = {".........", ".........", ".........",
+                                                 ".........", ".........", ".........",
+                                                 ".........", ".........", "........."};
 };
 
 TEST_F(FillKeyTest, AKeyStopsTheSearchAndTheBoardStaysAsTested) {

@@ -70,7 +70,7 @@ TEST_F(FillCommandTest, FillsAreTextGridsKeepingGivenLettersAndTheSameForASeed) 
   for (int y = 0; y < 9 && std::getline(rows, row); ++y) {
     ASSERT_EQ(row.size(), 9u);
     for (int x = 0; x < 9; ++x) {
-      const char was = given[static_cast<size_t>(y * 10 + x)];
+      const char was = given[static_cast<size_t>(y) * 10 + static_cast<size_t>(x)];
       if (was == '#') {
         EXPECT_EQ(row[x], '#');
       } else {
@@ -243,7 +243,8 @@ for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
 // Squares starting a word of two or more, numbered in reading order.
 std::string Numbers(const std::string& fill) {
   auto white = [&](int x, int y) {
-    return x >= 0 && x < 9 && y >= 0 && y < 9 && fill[static_cast<size_t>(y * 10 + x)] != '#';
+    return x >= 0 && x < 9 && y >= 0 && y < 9 &&
+           fill[static_cast<size_t>(y) * 10 + static_cast<size_t>(x)] != '#';
   };
   std::string numbers;
   int next = 0;
