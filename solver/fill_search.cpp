@@ -10,6 +10,11 @@ namespace tav {
 
 namespace {
 
+// The bit of word w in its chunk (w is a word's index, never negative).
+WordChunk BitOf(int w) {
+  return WordChunk{1} << (static_cast<unsigned>(w) % kChunkBits);
+}
+
 constexpr int kSquares = (kBoardSize + 1) * (kBoardSize + 1);
 // Restarts follow the Luby sequence in units of this many failures.
 constexpr uint64_t kRestartUnit = 64;
@@ -163,7 +168,6 @@ class Search {
   std::mt19937_64 random_;
   FillProgress progress_;
   uint64_t failuresLeft_ = 0;
-  FillLetters found_{};
 };
 
 Search::Search(const BoardValue& board, const WordsByLength& words, const FillOptions& options)
@@ -350,7 +354,7 @@ void Search::Remove(int s, const WordChunk* kept, int removedCount) {
 
 void Search::DropWord(int s, int w) {
   const int j = w / kChunkBits;
-  const WordChunk bit = WordChunk{1} << (w % kChunkBits);
+  const WordChunk bit = BitOf(w);
   SaveCounts(s);
   CountWords(s, j, bit, -1, nullptr);
   SetChunk(s, j, Fitting(s)[j] & ~bit);
@@ -525,7 +529,7 @@ int Search::FirstWord(int s) {
 
 void Search::Assign(int s, int w) {
   for (int j = 0; j < slots_[s].chunks; ++j) {
-    kept_[j] = j == w / kChunkBits ? WordChunk{1} << (w % kChunkBits) : 0;
+    kept_[j] = j == w / kChunkBits ? BitOf(w) : 0;
   }
   Remove(s, kept_.data(), static_cast<int>(count_[s]) - 1);
   Enqueue(s, true);
