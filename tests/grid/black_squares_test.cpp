@@ -43,11 +43,11 @@ class BlackSquaresTest : public GridEditorTest {
 
   void ExpectQuestionShown() const {
     EXPECT_TRUE(
-        CellsAre(*console, 10, 23, "This display of black squares ?   (", Pair(secondColour)));
-    EXPECT_TRUE(CellsAre(*console, 45, 23, " Y ", Pair(keyColour)));
-    EXPECT_TRUE(CellsAre(*console, 48, 23, ")es / (", Pair(secondColour)));
-    EXPECT_TRUE(CellsAre(*console, 55, 23, " N ", Pair(keyColour)));
-    EXPECT_TRUE(CellsAre(*console, 58, 23, ")o ", Pair(secondColour)));
+        CellsAre(*console, 10, 23, "This display of black squares ?   (", PairAttr(secondColour)));
+    EXPECT_TRUE(CellsAre(*console, 45, 23, " Y ", PairAttr(keyColour)));
+    EXPECT_TRUE(CellsAre(*console, 48, 23, ")es / (", PairAttr(secondColour)));
+    EXPECT_TRUE(CellsAre(*console, 55, 23, " N ", PairAttr(keyColour)));
+    EXPECT_TRUE(CellsAre(*console, 58, 23, ")o ", PairAttr(secondColour)));
   }
 };
 

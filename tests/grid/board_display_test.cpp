@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfSquare, DrawSquareTest, ::testing::ValuesIn(
 
 TEST_F(BoardDisplayTest, FrameWithColumnNumbersAndRowLabels) {
   DrawBoardFrame();
-  const Attr frame = Pair(gridOutlineColour);
+  const Attr frame = PairAttr(gridOutlineColour);
   const Attr untouched = Attr::Of(kStartFg, kStartBg);
   const char* kLabels[] = {"     I ", "    II ", "   III ", "    IV ", "     V ",
                            "    VI ", "   VII ", "  VIII ", "    IX "};

@@ -290,15 +290,15 @@ class RemoveOneLetterTest : public GridEditorTest {
   }
 
   void ExpectPromptShown() const {
-    EXPECT_TRUE(CellsAre(*console, 8, 22, " Press the letter you want to remove ", Pair(2)));
-    EXPECT_TRUE(CellsAre(*console, 8, 23, " ", Pair(2)));
+    EXPECT_TRUE(CellsAre(*console, 8, 22, " Press the letter you want to remove ", PairAttr(2)));
+    EXPECT_TRUE(CellsAre(*console, 8, 23, " ", PairAttr(2)));
     std::string band(35, ' ');
     band[17 - 9] = 'E';
     band[31 - 9] = 'S';
-    EXPECT_TRUE(CellsAre(*console, 9, 23, band, Pair(keyColour)));
-    EXPECT_TRUE(CellsAre(*console, 44, 23, " ", Pair(2)));
-    EXPECT_TRUE(CellsAre(*console, 50, 23, " 9 ", Pair(keyColour)));
-    EXPECT_TRUE(CellsAre(*console, 53, 23, " Come back to the menu", Pair(2)));
+    EXPECT_TRUE(CellsAre(*console, 9, 23, band, PairAttr(keyColour)));
+    EXPECT_TRUE(CellsAre(*console, 44, 23, " ", PairAttr(2)));
+    EXPECT_TRUE(CellsAre(*console, 50, 23, " 9 ", PairAttr(keyColour)));
+    EXPECT_TRUE(CellsAre(*console, 53, 23, " Come back to the menu", PairAttr(2)));
     EXPECT_TRUE(CellsAre(*console, 50, 6, std::string(29, ' '),
                          Attr::Of(kit.startAttr.fg, settings.paper[secondColour])))
         << "legend cleared";

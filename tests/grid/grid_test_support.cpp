@@ -13,12 +13,6 @@ namespace tav::grid_test {
 
 namespace {
 
-std::string Describe(const Cell& cell) {
-  char attr[40];
-  std::snprintf(attr, sizeof attr, " fg %d bg %d", cell.attr.fg, cell.attr.bg);
-  return "'" + Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch))) + "'" + attr;
-}
-
 // The word of `length` letters numbered `index` from 0 in counting order.
 std::string NumberedWord(int length, int index) {
   std::string word(static_cast<size_t>(length), 'A');
@@ -135,22 +129,6 @@ bool SameGrid(const Grid& a, const Grid& b) {
          a.deadSquare == b.deadSquare;
 }
 
-::testing::AssertionResult CellsAre(const MemoryConsole& console, int col, int row,
-                                    std::string_view text, Attr attr) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int c = col + static_cast<int>(i);
-    const Cell expected{static_cast<uint8_t>(text[i]), attr};
-    const Cell found = console.CellAt(c, row);
-    if (!(found == expected)) {
-      return ::testing::AssertionFailure()
-             << "at column " << c << ", row " << row << ": found " << Describe(found)
-             << ", expected " << Describe(expected) << "\n"
-             << console.Dump();
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 ::testing::AssertionResult CursorMarksAre(const MemoryConsole& console, int x, int y, bool down) {
   const Attr blank = Attr::Of(kit.startAttr.fg, settings.paper[firstColour]);
   const Attr mark = Attr::Of(settings.paper[keyColour], settings.paper[firstColour]);
@@ -175,8 +153,8 @@ bool SameGrid(const Grid& a, const Grid& b) {
       if (!(found == expected)) {
         return ::testing::AssertionFailure()
                << "marks of square (" << x << ", " << y << ") " << (down ? "down" : "across")
-               << ": at column " << col << ", row " << row << " found " << Describe(found)
-               << ", expected " << Describe(expected) << "\n"
+               << ": at column " << col << ", row " << row << " found " << test::DescribeCell(found)
+               << ", expected " << test::DescribeCell(expected) << "\n"
                << console.Dump();
       }
     }
@@ -222,14 +200,10 @@ bool SameGrid(const Grid& a, const Grid& b) {
       {56, 23, "Come back  main  menu", secondColour},
   };
   for (const Entry& entry : kLegend) {
-    auto result = CellsAre(console, entry.col, entry.row, entry.text, Pair(entry.pair));
+    auto result = CellsAre(console, entry.col, entry.row, entry.text, PairAttr(entry.pair));
     if (!result) return result;
   }
   return ::testing::AssertionSuccess();
-}
-
-Attr Pair(int pair) {
-  return Attr::Of(settings.ink[pair], settings.paper[pair]);
 }
 
 void GridEditorTest::SetUp() {

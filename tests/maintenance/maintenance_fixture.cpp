@@ -98,10 +98,6 @@ std::string MaintenanceTest::List(int length) {
   return words;
 }
 
-Attr MaintenanceTest::Pair(int pair) {
-  return Attr::Of(settings.ink[pair], settings.paper[pair]);
-}
-
 bool MaintenanceTest::PagingHelpShown() const {
   return console->TextAt(34, 20, 39) == "Display the file of words: you can also";
 }

@@ -65,10 +65,10 @@ TEST_P(ChangeTest, ChangesTheListOrRefusesWithThePanel) {
   EXPECT_EQ(TextFrom(40, 12), c.refusal[2]);
   EXPECT_EQ(console->TextAt(52, 8, length), typed);
   EXPECT_EQ(console->TextAt(40, 23, 31), "Press the  Return  key to go on");
-  EXPECT_EQ(console->CellAt(40, 10).attr, Pair(panelPair));
+  EXPECT_EQ(console->CellAt(40, 10).attr, PairAttr(panelPair));
   EXPECT_EQ(console->CellAt(31, 24).attr.bg, settings.paper[panelPair]);
   EXPECT_EQ(console->CellAt(77, 16).attr.bg, settings.paper[panelPair]);
-  EXPECT_EQ(console->CellAt(50, 23).attr, Pair(keyColour));
+  EXPECT_EQ(console->CellAt(50, 23).attr, PairAttr(keyColour));
 }
 
 const Words kFullTwos = WordsOfLength(2, 300);

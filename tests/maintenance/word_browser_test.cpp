@@ -32,14 +32,14 @@ TEST_F(WordBrowserTest, OpeningShowsTheFirstEighteenWordsInMergedOrder) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(Page(), Sample(1, 18));
   EXPECT_EQ(console->TextAt(3, 24, 28), std::string(28, ' ')) << "the 19th word is not shown";
-  EXPECT_EQ(console->CellAt(15, 6), (Cell{'A', Pair(secondColour)}));
+  EXPECT_EQ(console->CellAt(15, 6), (Cell{'A', PairAttr(secondColour)}));
   EXPECT_EQ(console->CellAt(3, 5).attr.bg, settings.paper[secondColour]);
   EXPECT_EQ(console->CellAt(30, 24).attr.bg, settings.paper[secondColour]);
   EXPECT_TRUE(PagingHelpShown());
   EXPECT_EQ(console->TextAt(34, 21, 39), "use  the Down key  and the PageDown key");
-  EXPECT_EQ(console->CellAt(43, 21).attr, Pair(keyColour));
-  EXPECT_EQ(console->CellAt(68, 21).attr, Pair(keyColour));
-  EXPECT_EQ(console->CellAt(34, 21).attr, Pair(secondColour));
+  EXPECT_EQ(console->CellAt(43, 21).attr, PairAttr(keyColour));
+  EXPECT_EQ(console->CellAt(68, 21).attr, PairAttr(keyColour));
+  EXPECT_EQ(console->CellAt(34, 21).attr, PairAttr(secondColour));
   EXPECT_EQ(Bells(), 0);
 }
 
@@ -100,7 +100,7 @@ TEST_P(DisplayFromTest, StartsThePageAtTheFirstWordNotBeforeIt) {
   EXPECT_EQ(console->TextAt(40, 15, 25), c.box ? "on  top,  on  the  left :" : kNoText);
   EXPECT_EQ(console->TextAt(40, 17, 25), c.box ? "the last word in the file" : kNoText);
   if (c.box) {
-    EXPECT_EQ(console->CellAt(40, 17).attr, Pair(firstColour));
+    EXPECT_EQ(console->CellAt(40, 17).attr, PairAttr(firstColour));
   }
   if (c.last == 22) {
     EXPECT_FALSE(PagingHelpShown());

@@ -13,6 +13,7 @@
 #include "settings/personalisation_menu.h"
 #include "settings/settings.h"
 #include "support/program_fixture.h"
+#include "support/screen_checks.h"
 
 namespace tav::test {
 
@@ -29,9 +30,6 @@ class PersonalisationTest : public ProgramTest {
     console->Type(keys);
     EXPECT_THROW(PersonalisationMenu(), ScriptEnded);
   }
-
-  static Attr PairAttr(const Settings& s, int pair) { return Attr::Of(s.ink[pair], s.paper[pair]); }
-  static Attr PairAttr(int pair) { return PairAttr(settings, pair); }
 
   // The file bytes a record is saved as.
   static std::string FileBytes(const Settings& s) {

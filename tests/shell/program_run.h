@@ -12,6 +12,7 @@
 #include "settings/settings.h"
 #include "shell/program.h"
 #include "support/program_fixture.h"
+#include "support/screen_checks.h"
 
 namespace tav::test {
 
@@ -70,8 +71,6 @@ class ProgramRun : public ProgramTest {
     return std::to_string(st.st_ino) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
            std::to_string(st.st_mtim.tv_nsec);
   }
-
-  static Attr PairAttr(int pair) { return Attr::Of(settings.ink[pair], settings.paper[pair]); }
 
   // Every cell of the screen, to compare two moments.
   std::vector<Cell> Cells() const {

@@ -18,8 +18,8 @@ namespace {
 const std::string kBlocks(3, static_cast<char>(kFullBlock));
 const std::string kShades(3, static_cast<char>(kLightShade));
 
-const Picture kAllBlack = {"#########", "#########", "#########", "#########", "#########",
-                           "#########", "#########", "#########", "#########"};
+const BoardPicture kAllBlack = {"#########", "#########", "#########", "#########", "#########",
+                                "#########", "#########", "#########", "#########"};
 
 // Settings whose pairs all differ, so that every colour written can be told apart.
 Settings DistinctColours() {
@@ -113,7 +113,7 @@ TEST_F(CreationTest, FixedSquaresKeepTheirLettersWhateverTheWords) {
   EXPECT_EQ(grid.candidate, before.candidate);
   EXPECT_EQ(grid.squareValue, before.squareValue);
   EXPECT_EQ(SquareText(2, 1), " A ");
-  EXPECT_EQ(console->CellAt(18, 9).attr, Pair(oneLetterColour));
+  EXPECT_EQ(console->CellAt(18, 9).attr, PairAttr(oneLetterColour));
 }
 
 TEST_F(CreationTest, SlotsCrossingASavedWordMatchItsLetters) {
@@ -209,7 +209,7 @@ TEST_F(CreationTest, KeysDuringTheTestAreDroppedAndTheLastOneIsLeft) {
 struct ReportCase {
   const char* name;
   bool dead;
-  Picture picture;
+  BoardPicture picture;
   Report report;
 };
 
@@ -225,12 +225,12 @@ TEST_P(ReportTest, WritesItsCaseInThePanelAndTheKeyLegend) {
   grid.deadSquare = c.dead;
   console->SetAttr(Attr::Of(5, 5));
   ShowTestReport();
-  const Attr text = Pair(secondColour);
+  const Attr text = PairAttr(secondColour);
   EXPECT_EQ(console->CurrentAttr(), kit.startAttr);
   EXPECT_TRUE(BlanksAre(*console, 3, 21, 47, text.bg));
   EXPECT_TRUE(BlanksAre(*console, 3, 24, 47, text.bg));
   EXPECT_TRUE(BlanksAre(*console, 3, 22, 5, text.bg));
-  EXPECT_TRUE(CellsAre(*console, 51, 6, " 1 ", Pair(keyColour))) << "key legend";
+  EXPECT_TRUE(CellsAre(*console, 51, 6, " 1 ", PairAttr(keyColour))) << "key legend";
   switch (c.report) {
     case Report::kImpossible:
       EXPECT_TRUE(CellsAre(*console, 8, 22, "Impossibility : empty squares : ", text));
@@ -263,10 +263,11 @@ TEST_P(ReportTest, WritesItsCaseInThePanelAndTheKeyLegend) {
   }
 }
 
-const Picture kOneOpenSquare = {"A.#######", "#########", "#########", "#########", "#########",
-                                "#########", "#########", "#########", "#########"};
-const Picture kAllLetters = {"AB#######", "#########", "#########", "#########", "#########",
-                             "#########", "#########", "#########", "#########"};
+const BoardPicture kOneOpenSquare = {"A.#######", "#########", "#########",
+                                     "#########", "#########", "#########",
+                                     "#########", "#########", "#########"};
+const BoardPicture kAllLetters = {"AB#######", "#########", "#########", "#########", "#########",
+                                  "#########", "#########", "#########", "#########"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTest,

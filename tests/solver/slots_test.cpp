@@ -25,12 +25,12 @@ struct Recorded {
 
 struct LengthCase {
   const char* name;
-  Picture picture;
+  BoardPicture picture;
   std::vector<Recorded> recorded;  // every other entry of both arrays is 0
 };
 
-const Picture kOpenBoard = {".........", ".........", ".........", ".........", ".........",
-                            ".........", ".........", ".........", "........."};
+const BoardPicture kOpenBoard = {".........", ".........", ".........", ".........", ".........",
+                                 ".........", ".........", ".........", "........."};
 
 std::vector<Recorded> NineEverywhere() {
   std::vector<Recorded> all;

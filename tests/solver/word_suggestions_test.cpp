@@ -42,7 +42,7 @@ class WordSuggestionsTest : public SolverTest {
       const Cell middle = console->CellAt(3 * sx + 13, sy + 8);
       letters += static_cast<char>(middle.ch);
       EXPECT_TRUE(CellsAre(*console, 3 * sx + 12, sy + 8, std::string{' ', letters.back(), ' '},
-                           Pair(possibleWordsColour)));
+                           PairAttr(possibleWordsColour)));
     }
     return letters;
   }
@@ -71,11 +71,11 @@ TEST_F(WordSuggestionsTest, ShowsEachFittingWordInTheSlotUntilTheListEnds) {
   EXPECT_EQ(console->BellCount(), 0);
   EXPECT_TRUE(grid.candidate == before.candidate && grid.squareValue == before.squareValue);
   // The prompt, with its two key labels, across both panels.
-  EXPECT_TRUE(CellsAre(*console, 8, 22, " Press the ", Pair(secondColour)));
-  EXPECT_TRUE(CellsAre(*console, 19, 22, " Return ", Pair(keyColour)));
-  EXPECT_TRUE(CellsAre(*console, 27, 22, " key to go on, or ", Pair(secondColour)));
-  EXPECT_TRUE(CellsAre(*console, 45, 22, " 9 ", Pair(keyColour)));
-  EXPECT_TRUE(CellsAre(*console, 48, 22, " to come back to the menu ", Pair(secondColour)));
+  EXPECT_TRUE(CellsAre(*console, 8, 22, " Press the ", PairAttr(secondColour)));
+  EXPECT_TRUE(CellsAre(*console, 19, 22, " Return ", PairAttr(keyColour)));
+  EXPECT_TRUE(CellsAre(*console, 27, 22, " key to go on, or ", PairAttr(secondColour)));
+  EXPECT_TRUE(CellsAre(*console, 45, 22, " 9 ", PairAttr(keyColour)));
+  EXPECT_TRUE(CellsAre(*console, 48, 22, " to come back to the menu ", PairAttr(secondColour)));
   EXPECT_TRUE(BlanksAre(*console, 3, 21, 47, settings.paper[secondColour]));
   EXPECT_TRUE(BlanksAre(*console, 50, 5, 29, settings.paper[secondColour]));
 }
@@ -149,7 +149,7 @@ TEST_F(WordSuggestionsTest, SingleSquareOrEmptySquareSlotIsRefused) {
     EXPECT_EQ(console->BellCount(), 1) << c.name;
     EXPECT_EQ(kit.lastKey, '3') << c.name;
     EXPECT_EQ(console->CurrentAttr(), kit.startAttr) << c.name;
-    EXPECT_TRUE(CellsAre(*console, 19, 22, " Return ", Pair(keyColour))) << c.name;
+    EXPECT_TRUE(CellsAre(*console, 19, 22, " Return ", PairAttr(keyColour))) << c.name;
   }
 }
 
