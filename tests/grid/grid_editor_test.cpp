@@ -289,8 +289,15 @@ TEST_F(GridEditorTest, CommandsNeedingAWhiteSquareAreRefusedOnABlackOne) {
 }
 
 TEST_F(GridEditorTest, LetterTypedOverAFixedLetterStaysFixed) {
-  SetBoard({"abc......", ".........", ".........", ".........", ".........", ".........",
-            ".........", ".........", "........."});
+  SetBoard({"abc......",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            "........."});
   grid.cursorX = 2;
   const Script script = {
       [&] { console->Type("x"); },
@@ -300,8 +307,15 @@ TEST_F(GridEditorTest, LetterTypedOverAFixedLetterStaysFixed) {
 }
 
 TEST_F(GridEditorTest, KeyTwoMakesASquareBlackThenWhiteAndReinitialised) {
-  SetBoard({"..q......", ".........", ".........", ".........", ".........", ".........",
-            ".........", ".........", "........."});
+  SetBoard({"..q......",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            "........."});
   grid.cursorX = 3;
   const Script script = {
       [&] { console->Press('2'); },

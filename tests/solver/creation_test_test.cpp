@@ -18,8 +18,15 @@ namespace {
 const std::string kBlocks(3, static_cast<char>(kFullBlock));
 const std::string kShades(3, static_cast<char>(kLightShade));
 
-const BoardPicture kAllBlack = {"#########", "#########", "#########", "#########", "#########",
-                                "#########", "#########", "#########", "#########"};
+const BoardPicture kAllBlack = {"#########",  //
+                                "#########",  //
+                                "#########",  //
+                                "#########",  //
+                                "#########",  //
+                                "#########",  //
+                                "#########",  //
+                                "#########",  //
+                                "#########"};
 
 // Settings whose pairs all differ, so that every colour written can be told apart.
 Settings DistinctColours() {
@@ -70,8 +77,15 @@ class CreationTest : public SolverTest {
 };
 
 TEST_F(CreationTest, LetterNoWordAllowsEmptiesItsSlotUntilTheNextTest) {
-  LayBoard({".X.######", "#########", "..#######", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({".X.######",  //
+            "#########",  //
+            "..#######",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"CAT", "COT", "DOG", "AB", "CD"});
   EXPECT_EQ(RunAndReport(), Report::kImpossible);
   for (int x = 1; x <= 3; ++x) {
@@ -105,8 +119,15 @@ TEST_F(CreationTest, AllBlackBoardIsComplete) {
 
 TEST_F(CreationTest, FixedSquaresKeepTheirLettersWhateverTheWords) {
   // CAT across and down, saved, though the word file lacks it.
-  LayBoard({"cat######", "a########", "t########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"cat######",  //
+            "a########",  //
+            "t########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"DOG"});
   const Grid before = grid;
   EXPECT_EQ(RunAndReport(), Report::kComplete);
@@ -117,8 +138,15 @@ TEST_F(CreationTest, FixedSquaresKeepTheirLettersWhateverTheWords) {
 }
 
 TEST_F(CreationTest, SlotsCrossingASavedWordMatchItsLetters) {
-  LayBoard({"xyz######", "...######", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"xyz######",  //
+            "...######",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"XA", "XB", "YC", "ZD", "QQ", "ACD", "BCD", "BCE", "XYA"});
   EXPECT_EQ(RunAndReport(), Report::kNarrow);
   EXPECT_EQ(CandidatesOf(1, 1), "X");
@@ -129,8 +157,15 @@ TEST_F(CreationTest, SlotsCrossingASavedWordMatchItsLetters) {
 }
 
 TEST_F(CreationTest, LengthWithoutWordsEmptiesItsFreeSquares) {
-  LayBoard({"..a.#####", "#########", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"..a.#####",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"ABC", "AB"});
   EXPECT_EQ(RunAndReport(), Report::kImpossible);
   EXPECT_EQ(CandidatesOf(1, 1), "");
@@ -140,8 +175,15 @@ TEST_F(CreationTest, LengthWithoutWordsEmptiesItsFreeSquares) {
 }
 
 TEST_F(CreationTest, ClosedInSquareGetsEveryLetter) {
-  LayBoard({"#########", "#Q#######", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"#########",  //
+            "#Q#######",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"AB"});
   EXPECT_EQ(RunAndReport(), Report::kNarrow);
   EXPECT_EQ(CandidatesOf(2, 2), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -149,8 +191,15 @@ TEST_F(CreationTest, ClosedInSquareGetsEveryLetter) {
 }
 
 TEST_F(CreationTest, EverySquareDownToOneLetterIsComplete) {
-  LayBoard({"..#######", "C########", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"..#######",  //
+            "C########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"AB", "BC", "AD"});
   // Down only BC fits, which leaves B to start the across word: BC again.
   EXPECT_EQ(RunAndReport(), Report::kComplete);
@@ -183,8 +232,15 @@ class BusyKeyboard : public MemoryConsole {
 TEST_F(CreationTest, KeysDuringTheTestAreDroppedAndTheLastOneIsLeft) {
   BusyKeyboard keyboard(kit.startAttr);
   UseConsole(keyboard);
-  LayBoard({"..#######", "B########", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"..#######",  //
+            "B########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"AB", "CD", "AE"});
   keyboard.Type("x");  // waiting before the test
   keyboard.onIdle = [&] {
@@ -263,11 +319,24 @@ TEST_P(ReportTest, WritesItsCaseInThePanelAndTheKeyLegend) {
   }
 }
 
-const BoardPicture kOneOpenSquare = {"A.#######", "#########", "#########",
-                                     "#########", "#########", "#########",
-                                     "#########", "#########", "#########"};
-const BoardPicture kAllLetters = {"AB#######", "#########", "#########", "#########", "#########",
-                                  "#########", "#########", "#########", "#########"};
+const BoardPicture kOneOpenSquare = {"A.#######",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########"};
+const BoardPicture kAllLetters = {"AB#######",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTest,

@@ -23,8 +23,15 @@ class WordSuggestionsTest : public SolverTest {
 
   void LayOut() {
     // Row I: a slot of three, a black square, a slot of five; column 1 runs down.
-    LayBoard({"..T#.....", ".########", ".########", "#########", "#########", "#########",
-              "#########", "#########", "#########"});
+    LayBoard({"..T#.....",  //
+              ".########",  //
+              ".########",  //
+              "#########",  //
+              "#########",  //
+              "#########",  //
+              "#########",  //
+              "#########",  //
+              "#########"});
     SetWords({"BAT", "CAT", "COT", "DOG", "CUT", "TAB", "ATE", "ABC"});
     SetCandidates(2, 1, "AOU");
     grid.cursorX = 2;
