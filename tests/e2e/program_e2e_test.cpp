@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/default_settings.h"
 #include "support/e2e_fixture.h"
 #include "support/tmux_session.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kDefaultSettings = "031470512036111?>400851240>000";
 constexpr std::string_view kSmallWordFile = "AB*ABC*AC*";
 
 // --- the pane as text ------------------------------------------------------
@@ -277,7 +277,7 @@ TEST_F(ProgramEndToEndTest, WithoutAWordFileItReportsTheErrorAndEndsOnReturnAlon
 
   session.Press("Enter");
   EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
-  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.YOU"), DefaultSettingsBytes());
   EXPECT_EQ(Listing(), std::vector<std::string>{"TAVORINE.YOU"}) << "no word file made";
 }
 
@@ -311,7 +311,7 @@ TEST_F(ProgramEndToEndTest, AnUnchangedWordFileIsNeitherChangedNorRewritten) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.YOU"), DefaultSettingsBytes());
   EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
 }
 
@@ -386,7 +386,7 @@ TEST_F(ProgramEndToEndTest, TheAuthorsPersonalisationReachesTheSettingsFile) {
   session.Type("9");
   EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
 
-  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.YOU"), DefaultSettingsBytes());
   EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
 }
@@ -466,7 +466,7 @@ TEST_F(ProgramEndToEndTest, TheTitleBandReachesTheTerminalInItsColours) {
   session.Type("9");
   EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
   EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
-  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.YOU"), DefaultSettingsBytes());
 }
 
 }  // namespace

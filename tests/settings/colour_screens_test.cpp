@@ -273,8 +273,8 @@ TEST_F(ColourScreensTest, OtherColoursValidatedShowInTheMenuAndTheFile) {
   ASSERT_EQ(file.size(), 30u);
   EXPECT_EQ(file.substr(0, 4), "1063");
   EXPECT_EQ(file.substr(15, 4), "4?2>");
-  EXPECT_EQ(file.substr(4, 11), FileBytes(DefaultSettings()).substr(4, 11));
-  EXPECT_EQ(file.substr(19), FileBytes(DefaultSettings()).substr(19));
+  EXPECT_EQ(file.substr(4, 11), DefaultSettingsBytes().substr(4, 11));
+  EXPECT_EQ(file.substr(19), DefaultSettingsBytes().substr(19));
 }
 
 struct CancelCase {
@@ -296,7 +296,7 @@ TEST_P(ColourCancelTest, EscapeOrNineAtTheValidationLeavesTheColours) {
   console->Press(c.cancel);
   RunMenu("9");
   EXPECT_EQ(settings, DefaultSettings());
-  EXPECT_EQ(ReadFile(kSettingsFileName), FileBytes(DefaultSettings()));
+  EXPECT_EQ(ReadFile(kSettingsFileName), DefaultSettingsBytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ColourCancelTest,

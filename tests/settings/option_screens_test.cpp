@@ -103,8 +103,8 @@ TEST_P(SignalAnswersTest, AnswersReachTheFile) {
   const std::string file = ReadFile(kSettingsFileName);
   ASSERT_EQ(file.size(), 30u);
   EXPECT_EQ(std::string() + file[12] + file[13] + file[27] + file[28], GetParam().bytes);
-  EXPECT_EQ(file.substr(0, 12), FileBytes(DefaultSettings()).substr(0, 12));
-  EXPECT_EQ(file.substr(14, 13), FileBytes(DefaultSettings()).substr(14, 13));
+  EXPECT_EQ(file.substr(0, 12), DefaultSettingsBytes().substr(0, 12));
+  EXPECT_EQ(file.substr(14, 13), DefaultSettingsBytes().substr(14, 13));
   EXPECT_EQ(file[29], '0');
 }
 
@@ -145,7 +145,7 @@ TEST_P(RecordingOptionTest, AsksTheLigatureQuestionAndStoresTheAnswer) {
   RunMenu("4");
   EXPECT_TRUE(checked);
   EXPECT_EQ(ReadFile(kSettingsFileName).substr(29), std::string(1, GetParam().stored));
-  EXPECT_EQ(ReadFile(kSettingsFileName).substr(0, 29), FileBytes(DefaultSettings()).substr(0, 29));
+  EXPECT_EQ(ReadFile(kSettingsFileName).substr(0, 29), DefaultSettingsBytes().substr(0, 29));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RecordingOptionTest,

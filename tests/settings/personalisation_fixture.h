@@ -12,6 +12,7 @@
 #include "console/memory_console.h"
 #include "settings/personalisation_menu.h"
 #include "settings/settings.h"
+#include "support/default_settings.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
 

@@ -11,6 +11,7 @@
 
 #include "settings/settings.h"
 #include "shell/program.h"
+#include "support/default_settings.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
 
@@ -23,11 +24,6 @@ struct ByName {
     return param.param.name;
   }
 };
-
-// The settings file of the default personalisation.
-inline std::string DefaultSettingsBytes() {
-  return "031470512036111?>400851240>000";
-}
 
 // What Run gives when the program was still waiting at the end of the script.
 inline constexpr int kStillWaiting = -1;
