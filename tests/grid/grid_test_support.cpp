@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "shell/kit.h"
 #include "solver/slots.h"
+#include "support/key_script.h"
 #include "words/word_store.h"
 
 namespace tav::grid_test {
@@ -214,21 +215,13 @@ void GridEditorTest::SetUp() {
 }
 
 bool GridEditorTest::RunEditor(EditorForm form, const Script& steps) {
-  size_t next = 0;
-  auto runNextStep = [&] {
-    if (next < steps.size()) steps[next++]();
-  };
-  runNextStep();
-  console->onIdle = runNextStep;
-  bool returned = true;
-  try {
-    RunGridEditor(form);
-  } catch (const ScriptEnded&) {
-    returned = false;
-  }
-  console->onIdle = nullptr;
-  EXPECT_EQ(next, steps.size()) << "the editor returned before the script's end\n"
-                                << console->Dump();
+  test::KeyScript script;
+  for (const auto& step : steps) script.Then(step);
+  script.TakeNextStep();
+  script.AttachTo(*console);
+  const bool returned = test::RunsToEnd([form] { RunGridEditor(form); });
+  EXPECT_TRUE(script.AllStepsTaken()) << "the editor returned before the script's end\n"
+                                      << console->Dump();
   return returned;
 }
 

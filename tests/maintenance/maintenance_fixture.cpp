@@ -5,6 +5,7 @@
 #include "maintenance/maintenance_screen.h"
 #include "settings/settings.h"
 #include "shell/kit.h"
+#include "support/key_script.h"
 #include "words/word_store.h"
 
 namespace tav::test {
@@ -64,12 +65,7 @@ void MaintenanceTest::Keys(std::string_view script) {
 }
 
 bool MaintenanceTest::Run() {
-  try {
-    MaintenanceScreen();
-  } catch (const ScriptEnded&) {
-    return false;
-  }
-  return true;
+  return RunsToEnd(MaintenanceScreen);
 }
 
 std::string MaintenanceTest::Page() const {

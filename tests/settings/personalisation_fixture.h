@@ -13,6 +13,7 @@
 #include "settings/personalisation_menu.h"
 #include "settings/settings.h"
 #include "support/default_settings.h"
+#include "support/key_script.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
 
@@ -23,13 +24,13 @@ class PersonalisationTest : public ProgramTest {
   // The menu runs the keys and leaves; every key is taken.
   void RunMenu(std::string_view keys) {
     console->Type(keys);
-    PersonalisationMenu();
+    EXPECT_TRUE(RunsToEnd(PersonalisationMenu)) << "the menu waited for a key\n" << console->Dump();
     EXPECT_EQ(console->KeysQueued(), 0u);
   }
   // The menu runs the keys and is left waiting for the next one.
   void RunMenuUntilWaiting(std::string_view keys) {
     console->Type(keys);
-    EXPECT_THROW(PersonalisationMenu(), ScriptEnded);
+    EXPECT_FALSE(RunsToEnd(PersonalisationMenu)) << "the menu returned\n" << console->Dump();
   }
 
   // The file bytes a record is saved as.

@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "shell/kit.h"
 #include "solver/solver_fixture.h"
+#include "support/key_script.h"
 
 namespace tav::solver_test {
 namespace {
@@ -50,11 +51,12 @@ class CreationTest : public SolverTest {
   // Runs the test; while its report waits for a key, `onReport` may look at
   // the screen, then `key` is pressed.
   void RunWithKey(uint8_t key, const std::function<void()>& onReport = {}) {
-    console->onIdle = [this, key, onReport] {
+    test::KeyScript script;
+    script.AttachTo(*console);
+    script.Then([this, key, onReport] {
       if (onReport) onReport();
       console->Press(key);
-      console->onIdle = nullptr;
-    };
+    });
     RunCreationTest();
   }
   void Run() { RunWithKey('q'); }
