@@ -5,7 +5,6 @@
 #include "maintenance/maintenance_screen.h"
 #include "settings/settings.h"
 #include "shell/kit.h"
-#include "support/key_script.h"
 #include "words/word_store.h"
 
 namespace tav::test {

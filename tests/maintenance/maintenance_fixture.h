@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/attr.h"
+#include "support/key_script.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
 

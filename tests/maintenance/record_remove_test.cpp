@@ -119,13 +119,14 @@ TEST_F(MaintenanceTest, ARefusedWordCanBeCorrectedAtOnce) {
   Store({"AA", "AB"});
   Keys("1ab\r\r");
   std::string title, typed, help;
-  console->onIdle = [&] {
-    if (!title.empty()) return;
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
     title = console->TextAt(42, 11, 24);
     typed = Typed();
     help = console->TextAt(40, 23, 31);
     Keys("\bc\r");
-  };
+  });
   EXPECT_FALSE(Run());
   EXPECT_EQ(title, "YOU ARE RECORDING A WORD");
   EXPECT_EQ(typed, "AB");

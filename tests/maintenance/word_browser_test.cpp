@@ -120,11 +120,12 @@ TEST_F(WordBrowserTest, TheKeyThatEndsTheLastWordBoxActsAsUsual) {
   Store(kSampleWords);
   Keys("3zzz\r");
   std::string boxText;
-  console->onIdle = [&] {
-    if (!boxText.empty()) return;
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
     boxText = console->TextAt(40, 17, 25);
     Keys("\b");
-  };
+  });
   EXPECT_FALSE(Run());
   EXPECT_EQ(boxText, "the last word in the file") << "the box stays until a key is pressed";
   EXPECT_EQ(Typed(), "ZZ");
@@ -149,15 +150,15 @@ TEST_P(RefreshTest, RedrawsThePageOnlyWhenTheWordFallsWithinIt) {
   Store(kSampleWords);
   Keys(c.keys);
   // A mark in the word column that only a redrawing of the page wipes out.
-  bool marked = false;
-  console->onIdle = [&] {
-    if (marked) return;
-    marked = true;
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
     console->MoveTo(4, 24);
     console->Write("#");
     Keys("\r");
-  };
+  });
   EXPECT_FALSE(Run());
+  EXPECT_TRUE(script.AllStepsTaken());
   EXPECT_EQ(console->CellAt(4, 24).ch, c.redrawn ? ' ' : '#');
   EXPECT_EQ(Page(), c.page);
   EXPECT_TRUE(wordStore.wordFileChanged);
