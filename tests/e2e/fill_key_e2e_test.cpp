@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/board_geometry.h"
 #include "support/e2e_fixture.h"
 #include "support/pane_text.h"
 #include "support/tmux_session.h"
@@ -23,10 +24,10 @@ constexpr std::string_view kQuestion = "This filling of the grid ?   ( Y )es / (
 // The board is drawn in block characters, so only ASCII letters are kept.
 std::string Board(const std::string& screen) {
   std::string board;
-  for (int row = 9; row <= 17; ++row) {
+  for (int y = 1; y <= 9; ++y) {
     for (int x = 1; x <= 9; ++x) {
-      // Square x is the three cells from column 3x + 12; a letter sits in the middle.
-      const char shown = PaneTextAt(screen, 3 * x + 13, row, 1)[0];
+      // A letter sits in the middle cell of its square.
+      const char shown = PaneTextAt(screen, SquareColumn(x) + 1, SquareRow(y), 1)[0];
       board += shown == '\x01' ? '?' : shown;
     }
     board += "\n";

@@ -32,9 +32,10 @@ class BlackSquaresTest : public GridEditorTest {
         const Attr start = kit.startAttr;
         const Attr black = Attr::Of(start.fg, settings.paper[blackSquareColour]);
         const Attr empty = Attr::Of(start.fg, settings.paper[oneLetterColour]);
-        const bool isBlack = console->CellAt(3 * x + 12, y + 8).attr == black;
+        const bool isBlack = console->CellAt(SquareColumn(x), SquareRow(y)).attr == black;
         layout[x][y] = isBlack;
-        EXPECT_TRUE(CellsAre(*console, 3 * x + 12, y + 8, "   ", isBlack ? black : empty))
+        EXPECT_TRUE(
+            CellsAre(*console, SquareColumn(x), SquareRow(y), "   ", isBlack ? black : empty))
             << "square (" << x << ", " << y << ")";
       }
     }

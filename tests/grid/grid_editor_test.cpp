@@ -240,7 +240,7 @@ TEST_P(GridTypingTest, LettersGoAlongTheDirectionAndStopAtTheEdge) {
           EXPECT_EQ(GridPicture()[square.y - 1][square.x - 1], square.letter);
           Attr colours = PairAttr(oneLetterColour);
           if (square.x == c.toX && square.y == c.toY) colours.fg += 8;
-          EXPECT_TRUE(CellsAre(*console, 3 * square.x + 12, square.y + 8,
+          EXPECT_TRUE(CellsAre(*console, SquareColumn(square.x), SquareRow(square.y),
                                std::string{' ', square.letter, ' '}, colours));
         }
         EXPECT_EQ(grid.cursorX, c.toX);

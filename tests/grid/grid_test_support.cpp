@@ -100,8 +100,8 @@ BoardPicture ScreenPicture(const MemoryConsole& console) {
   BoardPicture picture;
   for (int y = 1; y <= kBoardSize; ++y) {
     for (int x = 1; x <= kBoardSize; ++x) {
-      const Cell left = console.CellAt(3 * x + 12, y + 8);
-      const Cell middle = console.CellAt(3 * x + 13, y + 8);
+      const Cell left = console.CellAt(SquareColumn(x), SquareRow(y));
+      const Cell middle = console.CellAt(SquareColumn(x) + 1, SquareRow(y));
       const int ink = middle.attr.fg & 7;
       char symbol = '?';
       if ((middle.ch == ' ' && middle.attr.bg == settings.paper[blackSquareColour]) ||
@@ -133,8 +133,8 @@ bool SameGrid(const Grid& a, const Grid& b) {
 ::testing::AssertionResult CursorMarksAre(const MemoryConsole& console, int x, int y, bool down) {
   const Attr blank = Attr::Of(kit.startAttr.fg, settings.paper[firstColour]);
   const Attr mark = Attr::Of(settings.paper[keyColour], settings.paper[firstColour]);
-  const int markColumn = 3 * x + 12;
-  const int markRow = y + 8;
+  const int markColumn = SquareColumn(x);
+  const int markRow = SquareRow(y);
   for (int row = 5; row <= 20; ++row) {
     const bool band = row <= 6 || row >= 19;
     for (int col = 3; col <= 49; ++col) {
@@ -235,7 +235,7 @@ void GridEditorTest::QueueMove(int fromX, int fromY, int x, int y) {
 }
 
 std::string GridEditorTest::SquareText(int x, int y) const {
-  return console->TextAt(3 * x + 12, y + 8, 3);
+  return console->TextAt(SquareColumn(x), SquareRow(y), 3);
 }
 
 }  // namespace tav::grid_test

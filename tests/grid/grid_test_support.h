@@ -25,6 +25,8 @@ using test::ProgramTest;
 using test::BoardPicture;
 using test::CellsAre;
 using test::PairAttr;
+using test::SquareColumn;
+using test::SquareRow;
 
 // Fills the store with `counts[L]` words of each length L (2 to 9), in order.
 void FillWordStore(const std::array<int, 10>& counts);

@@ -93,7 +93,7 @@ TEST_F(CreationTest, LetterNoWordAllowsEmptiesItsSlotUntilTheNextTest) {
   for (int x = 1; x <= 3; ++x) {
     EXPECT_EQ(CandidatesOf(x, 1), "") << x;
     EXPECT_EQ(grid.squareValue[x][1], 0);
-    EXPECT_TRUE(CellsAre(*console, 3 * x + 12, 9, kBlocks,
+    EXPECT_TRUE(CellsAre(*console, SquareColumn(x), 9, kBlocks,
                          Attr::Of(settings.ink[emptySquareColour], kit.startAttr.bg)));
   }
   EXPECT_TRUE(grid.deadSquare);

@@ -70,7 +70,7 @@ void SolverTest::SetUp() {
 }
 
 std::string SolverTest::SquareText(int x, int y) const {
-  return console->TextAt(3 * x + 12, y + 8, 3);
+  return console->TextAt(SquareColumn(x), SquareRow(y), 3);
 }
 
 }  // namespace tav::solver_test

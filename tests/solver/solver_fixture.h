@@ -19,6 +19,8 @@ using test::BlanksAre;
 using test::BoardPicture;
 using test::CellsAre;
 using test::PairAttr;
+using test::SquareColumn;
+using test::SquareRow;
 // The name the search tests know the picture by.
 using Picture = BoardPicture;
 

@@ -46,10 +46,10 @@ class WordSuggestionsTest : public SolverTest {
     for (int k = 0; k < n; ++k) {
       const int sx = down ? x : x + k;
       const int sy = down ? y + k : y;
-      const Cell middle = console->CellAt(3 * sx + 13, sy + 8);
+      const Cell middle = console->CellAt(SquareColumn(sx) + 1, SquareRow(sy));
       letters += static_cast<char>(middle.ch);
-      EXPECT_TRUE(CellsAre(*console, 3 * sx + 12, sy + 8, std::string{' ', letters.back(), ' '},
-                           PairAttr(possibleWordsColour)));
+      EXPECT_TRUE(CellsAre(*console, SquareColumn(sx), SquareRow(sy),
+                           std::string{' ', letters.back(), ' '}, PairAttr(possibleWordsColour)));
     }
     return letters;
   }

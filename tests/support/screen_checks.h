@@ -11,6 +11,7 @@
 #include "console/attr.h"
 #include "console/memory_console.h"
 #include "settings/settings.h"
+#include "support/board_geometry.h"
 
 namespace tav::test {
 
