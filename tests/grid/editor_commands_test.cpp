@@ -280,15 +280,7 @@ class RemoveOneLetterTest : public GridEditorTest {
   // Square (4, 2) with the candidates E and S.
   void SetUp() override {
     GridEditorTest::SetUp();
-    SetBoard({".........",  //
-              ".........",  //
-              ".........",  //
-              ".........",  //
-              ".........",  //
-              ".........",  //
-              ".........",  //
-              ".........",  //
-              "........."});
+    SetBoard(kOpenBoard);
     grid.candidate[4][2] = {};
     grid.candidate[4][2]['E'] = grid.candidate[4][2]['S'] = true;
     grid.squareValue[4][2] = 2;
@@ -368,15 +360,7 @@ INSTANTIATE_TEST_SUITE_P(NineAndEsc, RemoveOneLetterDeclinedTest, ::testing::Val
 class NothingToRemoveTest : public GridEditorTest, public ::testing::WithParamInterface<char> {};
 
 TEST_P(NothingToRemoveTest, EndsAtOnceAndTheNextKeyIsACommand) {
-  BoardPicture board = {".........",  //
-                        ".........",  //
-                        ".........",  //
-                        ".........",  //
-                        ".........",  //
-                        ".........",  //
-                        ".........",  //
-                        ".........",  //
-                        "........."};
+  BoardPicture board = kOpenBoard;
   board[1][3] = GetParam();  // one letter, or none
   SetBoard(board);
   grid.cursorX = 4;

@@ -43,15 +43,6 @@ class FillKeyTest : public GridEditorTest {
       wordStore.wordCount[length] = static_cast<int16_t>(count);
     }
   }
-  static constexpr BoardPicture kOpenBoard = {".........",  //
-                                              ".........",  //
-                                              ".........",  //
-                                              ".........",  //
-                                              ".........",  //
-                                              ".........",  //
-                                              ".........",  //
-                                              ".........",  //
-                                              "........."};
 };
 
 TEST_F(FillKeyTest, AKeyStopsTheSearchAndTheBoardStaysAsTested) {

@@ -24,6 +24,8 @@ using test::ProgramTest;
 
 using test::BoardPicture;
 using test::CellsAre;
+using test::kAllBlack;
+using test::kOpenBoard;
 using test::PairAttr;
 using test::SquareColumn;
 using test::SquareRow;

@@ -19,16 +19,6 @@ namespace {
 const std::string kBlocks(3, static_cast<char>(kFullBlock));
 const std::string kShades(3, static_cast<char>(kLightShade));
 
-const BoardPicture kAllBlack = {"#########",  //
-                                "#########",  //
-                                "#########",  //
-                                "#########",  //
-                                "#########",  //
-                                "#########",  //
-                                "#########",  //
-                                "#########",  //
-                                "#########"};
-
 // Settings whose pairs all differ, so that every colour written can be told apart.
 Settings DistinctColours() {
   Settings s = DefaultSettings();

@@ -29,16 +29,6 @@ struct LengthCase {
   std::vector<Recorded> recorded;  // every other entry of both arrays is 0
 };
 
-const BoardPicture kOpenBoard = {".........",  //
-                                 ".........",  //
-                                 ".........",  //
-                                 ".........",  //
-                                 ".........",  //
-                                 ".........",  //
-                                 ".........",  //
-                                 ".........",  //
-                                 "........."};
-
 std::vector<Recorded> NineEverywhere() {
   std::vector<Recorded> all;
   for (int i = 1; i <= 9; ++i) {
@@ -50,17 +40,7 @@ std::vector<Recorded> NineEverywhere() {
 
 const std::vector<LengthCase> kLengthCases = {
     {"no black square: 18 slots of 9", kOpenBoard, NineEverywhere()},
-    {"every square black",
-     {"#########",  //
-      "#########",  //
-      "#########",  //
-      "#########",  //
-      "#########",  //
-      "#########",  //
-      "#########",  //
-      "#########",  //
-      "#########"},
-     {}},
+    {"every square black", kAllBlack, {}},
     {"single squares between blacks and edges",
      {".#.######",  //
       "#########",  //

@@ -18,6 +18,8 @@ namespace tav::solver_test {
 using test::BlanksAre;
 using test::BoardPicture;
 using test::CellsAre;
+using test::kAllBlack;
+using test::kOpenBoard;
 using test::PairAttr;
 using test::SquareColumn;
 using test::SquareRow;

@@ -33,4 +33,24 @@ std::string DescribeCell(const Cell& cell);
 // character stands for is said by the function that lays or reads it.
 using BoardPicture = std::array<std::string, 9>;
 
+// Every square open ('.'), and every square black ('#').
+inline const BoardPicture kOpenBoard = {".........",  //
+                                        ".........",  //
+                                        ".........",  //
+                                        ".........",  //
+                                        ".........",  //
+                                        ".........",  //
+                                        ".........",  //
+                                        ".........",  //
+                                        "........."};
+inline const BoardPicture kAllBlack = {"#########",  //
+                                       "#########",  //
+                                       "#########",  //
+                                       "#########",  //
+                                       "#########",  //
+                                       "#########",  //
+                                       "#########",  //
+                                       "#########",  //
+                                       "#########"};
+
 }  // namespace tav::test
