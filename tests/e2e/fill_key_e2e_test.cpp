@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/board_geometry.h"
 #include "support/e2e_fixture.h"
+#include "support/pane_text.h"
 #include "support/tmux_session.h"
 
 namespace tav::test {
@@ -18,44 +20,17 @@ namespace {
 
 constexpr std::string_view kQuestion = "This filling of the grid ?   ( Y )es / ( N )o";
 
-// Row `row` (from 1) of a captured pane.
-std::string Row(const std::string& screen, int row) {
-  std::istringstream lines(screen);
-  std::string line;
-  for (int r = 1; r <= row && std::getline(lines, line); ++r) {
-  }
-  return line;
-}
-
-bool ShowsAt(const std::string& screen, int column, int row, std::string_view text) {
-  std::string line = Row(screen, row);
-  line.resize(std::max(line.size(), static_cast<size_t>(column - 1) + text.size()), ' ');
-  return line.compare(static_cast<size_t>(column - 1), text.size(), text) == 0;
-}
-
 // The 81 squares as the pane shows them: columns 15 to 41 of rows 9 to 17.
 // The board is drawn in block characters, so only ASCII letters are kept.
 std::string Board(const std::string& screen) {
   std::string board;
-  for (int row = 9; row <= 17; ++row) {
-    const std::string line = Row(screen, row);
-    std::string letters;
+  for (int y = 1; y <= 9; ++y) {
     for (int x = 1; x <= 9; ++x) {
-      // Square x is the three cells from column 3x + 12; a letter sits in the middle.
-      size_t cell = 0;
-      size_t at = 0;
-      const size_t wanted = 3 * static_cast<size_t>(x) + 13;  // the middle cell, from 1
-      char shown = '?';
-      while (at < line.size() && cell < wanted) {
-        const auto lead = static_cast<unsigned char>(line[at]);
-        const size_t bytes = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        ++cell;
-        if (cell == wanted) shown = bytes == 1 ? line[at] : '?';
-        at += bytes;
-      }
-      letters += shown;
+      // A letter sits in the middle cell of its square.
+      const char shown = PaneTextAt(screen, SquareColumn(x) + 1, SquareRow(y), 1)[0];
+      board += shown == '\x01' ? '?' : shown;
     }
-    board += letters + "\n";
+    board += "\n";
   }
   return board;
 }
@@ -101,7 +76,7 @@ class FillKeyEndToEndTest : public EndToEndTest {
     ASSERT_TRUE(session.WaitForText("Advice: you can start putting from")) << session.Screen();
   }
   static bool AsksAboutAFill(const std::string& screen) {
-    return ShowsAt(screen, 5, 22, kQuestion);
+    return PaneShowsAt(screen, 5, 22, kQuestion);
   }
 };
 
@@ -118,7 +93,7 @@ TEST_F(FillKeyEndToEndTest, FillShownThenAnotherThenTheBoardBackThenKeptAndTeste
   ASSERT_TRUE(TmuxSession::WaitUntil([&] { return AsksAboutAFill(session.Screen()); }))
       << session.Screen();
   std::string screen = session.Screen();
-  EXPECT_TRUE(ShowsAt(screen, 51, 13, " 8   Fill the free squares")) << screen;
+  EXPECT_TRUE(PaneShowsAt(screen, 51, 13, " 8   Fill the free squares")) << screen;
   const std::string first = Board(screen);
   EXPECT_EQ(LettersOn(first), 74) << first;
 

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/default_settings.h"
 #include "support/e2e_fixture.h"
+#include "support/pane_text.h"
 #include "support/tmux_session.h"
 
 namespace tav::test {
@@ -21,57 +23,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kDefaultSettings = "031470512036111?>400851240>000";
 constexpr std::string_view kSmallWordFile = "AB*ABC*AC*";
-
-// --- the pane as text ------------------------------------------------------
-
-std::u32string DecodeUtf8(std::string_view bytes) {
-  std::u32string text;
-  for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < bytes.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    }
-    text += cp;
-    i += 1 + extra;
-  }
-  return text;
-}
-
-// Row `row` (from 1) of a captured pane.
-std::string_view Row(std::string_view screen, int row) {
-  for (int r = 1; r < row; ++r) {
-    const size_t end = screen.find('\n');
-    if (end == std::string_view::npos) return {};
-    screen.remove_prefix(end + 1);
-  }
-  return screen.substr(0, screen.find('\n'));
-}
-
-// `length` cells from (column, row), blanks past the end of the line; a
-// character outside ASCII reads as '\x01', which matches no expected text.
-std::string TextAt(std::string_view screen, int column, int row, size_t length) {
-  const std::u32string cells = DecodeUtf8(Row(screen, row));
-  std::string text;
-  for (size_t i = column - 1; i < column - 1 + length; ++i) {
-    const char32_t cp = i < cells.size() ? cells[i] : U' ';
-    text += cp < 0x80 ? static_cast<char>(cp) : '\x01';
-  }
-  return text;
-}
-
-bool ShowsAt(std::string_view screen, int column, int row, std::string_view text) {
-  return TextAt(screen, column, row, text.size()) == text;
-}
-
-bool WaitForTextAt(TmuxSession& session, int column, int row, std::string_view text,
-                   std::chrono::milliseconds timeout = TmuxSession::kTimeout) {
-  return TmuxSession::WaitUntil([&] { return ShowsAt(session.Screen(), column, row, text); },
-                                timeout);
-}
 
 // --- the pane's colours ----------------------------------------------------
 
@@ -249,9 +201,9 @@ class ProgramEndToEndTest : public EndToEndTest {
       const std::string screen = session.Screen();
       bool onPage = false;
       for (int row = 6; row <= 23; ++row) {
-        onPage = onPage || ShowsAt(screen, 15, row, std::string(word) + " ");
+        onPage = onPage || PaneShowsAt(screen, 15, row, std::string(word) + " ");
       }
-      return onPage && ShowsAt(screen, 52, 16, "         ");
+      return onPage && PaneShowsAt(screen, 52, 16, "         ");
     })) << session.Screen();
   }
 };
@@ -261,10 +213,10 @@ TEST_F(ProgramEndToEndTest, WithoutAWordFileItReportsTheErrorAndEndsOnReturnAlon
   const std::string missing = "The file TAVORINE.DIC is missing or unreadable !";
   ASSERT_TRUE(WaitForTextAt(session, 20, 16, missing)) << session.Screen();
   const std::string screen = session.Screen();
-  EXPECT_TRUE(ShowsAt(screen, 25, 3, "    T  A  V  O  R  I  N  E    ")) << screen;
-  EXPECT_TRUE(ShowsAt(screen, 25, 7, "         version  1.0         ")) << screen;
-  EXPECT_TRUE(ShowsAt(screen, 20, 18, "Return code :  2 ")) << screen;
-  EXPECT_TRUE(ShowsAt(screen, 20, 20, "Press the [Return] key to come back to DOS ....."))
+  EXPECT_TRUE(PaneShowsAt(screen, 25, 3, "    T  A  V  O  R  I  N  E    ")) << screen;
+  EXPECT_TRUE(PaneShowsAt(screen, 25, 7, "         version  1.0         ")) << screen;
+  EXPECT_TRUE(PaneShowsAt(screen, 20, 18, "Return code :  2 ")) << screen;
+  EXPECT_TRUE(PaneShowsAt(screen, 20, 20, "Press the [Return] key to come back to DOS ....."))
       << screen;
 
   // Nothing but Return ends the wait: the program neither ends nor clears
@@ -272,12 +224,12 @@ TEST_F(ProgramEndToEndTest, WithoutAWordFileItReportsTheErrorAndEndsOnReturnAlon
   session.Press("Escape");
   session.Type("9 x");
   EXPECT_FALSE(TmuxSession::WaitUntil(
-      [&] { return session.Exited() || !ShowsAt(session.Screen(), 20, 16, missing); }, 1500ms))
+      [&] { return session.Exited() || !PaneShowsAt(session.Screen(), 20, 16, missing); }, 1500ms))
       << session.Screen();
 
   session.Press("Enter");
   EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
-  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.YOU"), DefaultSettingsBytes());
   EXPECT_EQ(Listing(), std::vector<std::string>{"TAVORINE.YOU"}) << "no word file made";
 }
 
@@ -293,11 +245,11 @@ TEST_F(ProgramEndToEndTest, AnUnchangedWordFileIsNeitherChangedNorRewritten) {
   ASSERT_TRUE(WaitForTextAt(session, 10, 14, "Reading the file TAVORINE.DIC")) << session.Screen();
   ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
   const std::string screen = session.Screen();
-  EXPECT_TRUE(ShowsAt(screen, 53, 14, "2  words of 2 letters")) << screen;
-  EXPECT_TRUE(ShowsAt(screen, 53, 15, "1  words of 3 letters")) << screen;
+  EXPECT_TRUE(PaneShowsAt(screen, 53, 14, "2  words of 2 letters")) << screen;
+  EXPECT_TRUE(PaneShowsAt(screen, 53, 15, "1  words of 3 letters")) << screen;
   for (int length = 4; length <= 9; ++length) {
     EXPECT_TRUE(
-        ShowsAt(screen, 53, length + 12, "0  words of " + std::to_string(length) + " letters"))
+        PaneShowsAt(screen, 53, length + 12, "0  words of " + std::to_string(length) + " letters"))
         << screen;
   }
   session.Press("Enter");
@@ -311,7 +263,7 @@ TEST_F(ProgramEndToEndTest, AnUnchangedWordFileIsNeitherChangedNorRewritten) {
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
   EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.YOU"), DefaultSettingsBytes());
   EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
 }
 
@@ -355,8 +307,9 @@ TEST_F(ProgramEndToEndTest, AGridTestedWithF10IsGivenUpOnLeaving) {
       "To go on, remove at least one letter"};
   ASSERT_TRUE(TmuxSession::WaitUntil([&] {
     const std::string screen = session.Screen();
-    return std::any_of(reports.begin(), reports.end(),
-                       [&](const std::string& report) { return ShowsAt(screen, 8, 22, report); });
+    return std::any_of(reports.begin(), reports.end(), [&](const std::string& report) {
+      return PaneShowsAt(screen, 8, 22, report);
+    });
   })) << session.Screen();
 
   session.Type("9");
@@ -386,7 +339,7 @@ TEST_F(ProgramEndToEndTest, TheAuthorsPersonalisationReachesTheSettingsFile) {
   session.Type("9");
   EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
 
-  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.YOU"), DefaultSettingsBytes());
   EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
   EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
 }
@@ -466,7 +419,7 @@ TEST_F(ProgramEndToEndTest, TheTitleBandReachesTheTerminalInItsColours) {
   session.Type("9");
   EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
   EXPECT_EQ(Get("TAVORINE.DIC"), kSmallWordFile);
-  EXPECT_EQ(Get("TAVORINE.YOU"), kDefaultSettings);
+  EXPECT_EQ(Get("TAVORINE.YOU"), DefaultSettingsBytes());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/e2e_fixture.h"
+#include "support/pane_text.h"
 #include "support/tmux_session.h"
 #include "words/word_store.h"
 
@@ -31,22 +32,6 @@ std::vector<std::string> WordsOf(const std::string& file) {
   return words;
 }
 
-// Row `row` (from 1) of the pane; the rows and columns used here hold ASCII only.
-std::string Row(const std::string& screen, int row) {
-  std::istringstream in(screen);
-  std::string line;
-  for (int r = 1; r <= row && std::getline(in, line); ++r) {
-  }
-  return line;
-}
-
-bool RowShowsAt(TmuxSession& session, int row, size_t column, std::string_view text) {
-  return TmuxSession::WaitUntil([&] {
-    const std::string line = Row(session.Screen(), row) + std::string(80, ' ');
-    return std::string_view(line).substr(column - 1, text.size()) == text;
-  });
-}
-
 class WordRoomEndToEndTest : public EndToEndTest {};
 
 TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
@@ -63,24 +48,24 @@ TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
   session.Press("Enter");
   ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
   session.Type("3");
-  ASSERT_TRUE(RowShowsAt(session, 6, 40, "Record  a  word")) << session.Screen();
+  ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
   session.Type("1");
-  ASSERT_TRUE(RowShowsAt(session, 11, 42, "YOU ARE RECORDING A WORD")) << session.Screen();
+  ASSERT_TRUE(WaitForTextAt(session, 42, 11, "YOU ARE RECORDING A WORD")) << session.Screen();
   session.Type("clockwork");
-  ASSERT_TRUE(RowShowsAt(session, 16, 52, kWord)) << session.Screen();
+  ASSERT_TRUE(WaitForTextAt(session, 52, 16, kWord)) << session.Screen();
   session.Press("Enter");
   // Recorded: the input box is empty again, and no refusal is shown.
-  ASSERT_TRUE(RowShowsAt(session, 16, 52, "         ")) << session.Screen();
+  ASSERT_TRUE(WaitForTextAt(session, 52, 16, "         ")) << session.Screen();
   EXPECT_EQ(session.Screen().find("maximum is reached"), std::string::npos) << session.Screen();
 
   session.Press("Escape");
-  ASSERT_TRUE(RowShowsAt(session, 12, 34, "Save the file of words :")) << session.Screen();
+  ASSERT_TRUE(WaitForTextAt(session, 34, 12, "Save the file of words :")) << session.Screen();
   session.Press("F2");
   const auto saved = folder_ / "TAVORINE.DIC";
   ASSERT_TRUE(TmuxSession::WaitUntil([&] {
     return ReadBytes(saved).find("*CLOCKWORK*") != std::string::npos;
   })) << session.Screen();
-  ASSERT_TRUE(RowShowsAt(session, 6, 40, "Record  a  word")) << session.Screen();
+  ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
 
   words.push_back(std::string(kWord));
   std::sort(words.begin(), words.end(), WordBefore);

@@ -32,9 +32,10 @@ class BlackSquaresTest : public GridEditorTest {
         const Attr start = kit.startAttr;
         const Attr black = Attr::Of(start.fg, settings.paper[blackSquareColour]);
         const Attr empty = Attr::Of(start.fg, settings.paper[oneLetterColour]);
-        const bool isBlack = console->CellAt(3 * x + 12, y + 8).attr == black;
+        const bool isBlack = console->CellAt(SquareColumn(x), SquareRow(y)).attr == black;
         layout[x][y] = isBlack;
-        EXPECT_TRUE(CellsAre(*console, 3 * x + 12, y + 8, "   ", isBlack ? black : empty))
+        EXPECT_TRUE(
+            CellsAre(*console, SquareColumn(x), SquareRow(y), "   ", isBlack ? black : empty))
             << "square (" << x << ", " << y << ")";
       }
     }
@@ -43,11 +44,11 @@ class BlackSquaresTest : public GridEditorTest {
 
   void ExpectQuestionShown() const {
     EXPECT_TRUE(
-        CellsAre(*console, 10, 23, "This display of black squares ?   (", Pair(secondColour)));
-    EXPECT_TRUE(CellsAre(*console, 45, 23, " Y ", Pair(keyColour)));
-    EXPECT_TRUE(CellsAre(*console, 48, 23, ")es / (", Pair(secondColour)));
-    EXPECT_TRUE(CellsAre(*console, 55, 23, " N ", Pair(keyColour)));
-    EXPECT_TRUE(CellsAre(*console, 58, 23, ")o ", Pair(secondColour)));
+        CellsAre(*console, 10, 23, "This display of black squares ?   (", PairAttr(secondColour)));
+    EXPECT_TRUE(CellsAre(*console, 45, 23, " Y ", PairAttr(keyColour)));
+    EXPECT_TRUE(CellsAre(*console, 48, 23, ")es / (", PairAttr(secondColour)));
+    EXPECT_TRUE(CellsAre(*console, 55, 23, " N ", PairAttr(keyColour)));
+    EXPECT_TRUE(CellsAre(*console, 58, 23, ")o ", PairAttr(secondColour)));
   }
 };
 

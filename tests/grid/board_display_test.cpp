@@ -98,10 +98,12 @@ TEST_P(DrawSquareTest, ColoursAndCharactersAwayFromAndUnderTheCursor) {
       } else if (underCursor) {
         colours.fg = static_cast<int8_t>(c.fg + kBright);
       }
-      EXPECT_TRUE(CellsAre(*console, 3 * x + 12, y + 8, chars, colours));
+      EXPECT_TRUE(CellsAre(*console, SquareColumn(x), SquareRow(y), chars, colours));
       const Attr start = Attr::Of(kStartFg, kStartBg);
-      EXPECT_TRUE(CellsAre(*console, 3 * x + 11, y + 8, " ", start)) << "left neighbour";
-      EXPECT_TRUE(CellsAre(*console, 3 * x + 15, y + 8, " ", start)) << "right neighbour";
+      EXPECT_TRUE(CellsAre(*console, SquareColumn(x) - 1, SquareRow(y), " ", start))
+          << "left neighbour";
+      EXPECT_TRUE(CellsAre(*console, SquareColumn(x) + 3, SquareRow(y), " ", start))
+          << "right neighbour";
       EXPECT_EQ(console->CurrentAttr(), start);
     }
   }
@@ -112,18 +114,18 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfSquare, DrawSquareTest, ::testing::ValuesIn(
 
 TEST_F(BoardDisplayTest, FrameWithColumnNumbersAndRowLabels) {
   DrawBoardFrame();
-  const Attr frame = Pair(gridOutlineColour);
+  const Attr frame = PairAttr(gridOutlineColour);
   const Attr untouched = Attr::Of(kStartFg, kStartBg);
   const char* kLabels[] = {"     I ", "    II ", "   III ", "    IV ", "     V ",
                            "    VI ", "   VII ", "  VIII ", "    IX "};
   EXPECT_TRUE(CellsAre(*console, 8, 7, std::string(37, ' '), frame));
   EXPECT_TRUE(CellsAre(*console, 8, 8, "        1  2  3  4  5  6  7  8  9    ", frame));
   for (int y = 1; y <= 9; ++y) {
-    SCOPED_TRACE(testing::Message() << "row " << y + 8);
-    EXPECT_TRUE(CellsAre(*console, 8, y + 8, kLabels[y - 1], frame));
-    EXPECT_TRUE(CellsAre(*console, 15, y + 8, std::string(27, ' '), untouched))
+    SCOPED_TRACE(testing::Message() << "row " << SquareRow(y));
+    EXPECT_TRUE(CellsAre(*console, 8, SquareRow(y), kLabels[y - 1], frame));
+    EXPECT_TRUE(CellsAre(*console, 15, SquareRow(y), std::string(27, ' '), untouched))
         << "the squares are not the frame's";
-    EXPECT_TRUE(CellsAre(*console, 42, y + 8, "   ", frame));
+    EXPECT_TRUE(CellsAre(*console, 42, SquareRow(y), "   ", frame));
   }
   EXPECT_TRUE(CellsAre(*console, 8, 18, std::string(37, ' '), frame));
   for (int row = 6; row <= 19; ++row) {

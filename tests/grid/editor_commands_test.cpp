@@ -280,8 +280,7 @@ class RemoveOneLetterTest : public GridEditorTest {
   // Square (4, 2) with the candidates E and S.
   void SetUp() override {
     GridEditorTest::SetUp();
-    SetBoard({".........", ".........", ".........", ".........", ".........", ".........",
-              ".........", ".........", "........."});
+    SetBoard(kOpenBoard);
     grid.candidate[4][2] = {};
     grid.candidate[4][2]['E'] = grid.candidate[4][2]['S'] = true;
     grid.squareValue[4][2] = 2;
@@ -290,15 +289,15 @@ class RemoveOneLetterTest : public GridEditorTest {
   }
 
   void ExpectPromptShown() const {
-    EXPECT_TRUE(CellsAre(*console, 8, 22, " Press the letter you want to remove ", Pair(2)));
-    EXPECT_TRUE(CellsAre(*console, 8, 23, " ", Pair(2)));
+    EXPECT_TRUE(CellsAre(*console, 8, 22, " Press the letter you want to remove ", PairAttr(2)));
+    EXPECT_TRUE(CellsAre(*console, 8, 23, " ", PairAttr(2)));
     std::string band(35, ' ');
     band[17 - 9] = 'E';
     band[31 - 9] = 'S';
-    EXPECT_TRUE(CellsAre(*console, 9, 23, band, Pair(keyColour)));
-    EXPECT_TRUE(CellsAre(*console, 44, 23, " ", Pair(2)));
-    EXPECT_TRUE(CellsAre(*console, 50, 23, " 9 ", Pair(keyColour)));
-    EXPECT_TRUE(CellsAre(*console, 53, 23, " Come back to the menu", Pair(2)));
+    EXPECT_TRUE(CellsAre(*console, 9, 23, band, PairAttr(keyColour)));
+    EXPECT_TRUE(CellsAre(*console, 44, 23, " ", PairAttr(2)));
+    EXPECT_TRUE(CellsAre(*console, 50, 23, " 9 ", PairAttr(keyColour)));
+    EXPECT_TRUE(CellsAre(*console, 53, 23, " Come back to the menu", PairAttr(2)));
     EXPECT_TRUE(CellsAre(*console, 50, 6, std::string(29, ' '),
                          Attr::Of(kit.startAttr.fg, settings.paper[secondColour])))
         << "legend cleared";
@@ -361,8 +360,7 @@ INSTANTIATE_TEST_SUITE_P(NineAndEsc, RemoveOneLetterDeclinedTest, ::testing::Val
 class NothingToRemoveTest : public GridEditorTest, public ::testing::WithParamInterface<char> {};
 
 TEST_P(NothingToRemoveTest, EndsAtOnceAndTheNextKeyIsACommand) {
-  BoardPicture board = {".........", ".........", ".........", ".........", ".........",
-                        ".........", ".........", ".........", "........."};
+  BoardPicture board = kOpenBoard;
   board[1][3] = GetParam();  // one letter, or none
   SetBoard(board);
   grid.cursorX = 4;

@@ -43,9 +43,6 @@ class FillKeyTest : public GridEditorTest {
       wordStore.wordCount[length] = static_cast<int16_t>(count);
     }
   }
-  inline static const BoardPicture kOpenBoard = {".........", ".........", ".........",
-                                                 ".........", ".........", ".........",
-                                                 ".........", ".........", "........."};
 };
 
 TEST_F(FillKeyTest, AKeyStopsTheSearchAndTheBoardStaysAsTested) {
@@ -97,17 +94,30 @@ TEST_F(FillKeyTest, NoFillGivesTheWarningAndLeavesTheBoard) {
   wordStore = WordStore{};
   wordStore.lists[3].Set(1, "ABA");
   wordStore.wordCount[3] = 1;
-  SetBoard({"...######", ".#.######", "...######", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  SetBoard({"...######",  //
+            ".#.######",  //
+            "...######",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   const Script script = {
       [&] { console->Type("8"); },
       [&] {
         EXPECT_EQ(console->TextAt(8, 22, 34), "No filling of the grid is possible");
         EXPECT_EQ(console->TextAt(8, 23, 16), "with these words");
         EXPECT_EQ(console->BellCount(), 1);
-        const BoardPicture tested = {"ABA######", "B#B######", "ABA######",
-                                     "#########", "#########", "#########",
-                                     "#########", "#########", "#########"};
+        const BoardPicture tested = {"ABA######",  //
+                                     "B#B######",  //
+                                     "ABA######",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########"};
         EXPECT_EQ(ScreenPicture(*console), tested) << "the creation test's letters";
       },
   };

@@ -49,7 +49,7 @@ TEST_P(WordFileTooSmallTest, OneLengthShortRefusesTheGridAndKeepsTheOneInProgres
   const Script script = {
       [] {},
       [&] {  // at the return prompt
-        const Attr warning = Pair(warningColour);
+        const Attr warning = PairAttr(warningColour);
         const Attr blank = Attr::Of(kit.startAttr.fg, settings.paper[warningColour]);
         EXPECT_EQ(console->BellCount(), 1);
         EXPECT_TRUE(
@@ -91,8 +91,8 @@ TEST_F(GridEditorTest, AdviceOfANewGridThenItsDismissingKeyIsTheFirstCommand) {
   const Script script = {
       [&] { console->Type("Y"); },
       [&] {  // the advice waits for a key
-        EXPECT_TRUE(CellsAre(*console, 8, 22, "Advice: you can start putting from", Pair(2)));
-        EXPECT_TRUE(CellsAre(*console, 8, 23, "eight to eleven letters.", Pair(2)));
+        EXPECT_TRUE(CellsAre(*console, 8, 22, "Advice: you can start putting from", PairAttr(2)));
+        EXPECT_TRUE(CellsAre(*console, 8, 23, "eight to eleven letters.", PairAttr(2)));
         EXPECT_EQ(grid.cursorX, 1);
         EXPECT_EQ(grid.cursorY, 1);
         EXPECT_FALSE(grid.deadSquare);
@@ -109,7 +109,7 @@ TEST_F(GridEditorTest, AdviceOfANewGridThenItsDismissingKeyIsTheFirstCommand) {
         EXPECT_EQ(ScreenPicture(*console), board);
         EXPECT_TRUE(CursorMarksAre(*console, 1, 1, kDown));
         EXPECT_TRUE(KeyLegendShown(*console));
-        EXPECT_TRUE(CellsAre(*console, 9, 8, "       1  2  3", Pair(gridOutlineColour)));
+        EXPECT_TRUE(CellsAre(*console, 9, 8, "       1  2  3", PairAttr(gridOutlineColour)));
         console->Press('C');
       },
       [&] {
@@ -238,9 +238,9 @@ TEST_P(GridTypingTest, LettersGoAlongTheDirectionAndStopAtTheEdge) {
         for (const TypedSquare& square : c.squares) {
           SCOPED_TRACE(testing::Message() << "square " << square.x << ", " << square.y);
           EXPECT_EQ(GridPicture()[square.y - 1][square.x - 1], square.letter);
-          Attr colours = Pair(oneLetterColour);
+          Attr colours = PairAttr(oneLetterColour);
           if (square.x == c.toX && square.y == c.toY) colours.fg += 8;
-          EXPECT_TRUE(CellsAre(*console, 3 * square.x + 12, square.y + 8,
+          EXPECT_TRUE(CellsAre(*console, SquareColumn(square.x), SquareRow(square.y),
                                std::string{' ', square.letter, ' '}, colours));
         }
         EXPECT_EQ(grid.cursorX, c.toX);
@@ -289,8 +289,15 @@ TEST_F(GridEditorTest, CommandsNeedingAWhiteSquareAreRefusedOnABlackOne) {
 }
 
 TEST_F(GridEditorTest, LetterTypedOverAFixedLetterStaysFixed) {
-  SetBoard({"abc......", ".........", ".........", ".........", ".........", ".........",
-            ".........", ".........", "........."});
+  SetBoard({"abc......",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            "........."});
   grid.cursorX = 2;
   const Script script = {
       [&] { console->Type("x"); },
@@ -300,8 +307,15 @@ TEST_F(GridEditorTest, LetterTypedOverAFixedLetterStaysFixed) {
 }
 
 TEST_F(GridEditorTest, KeyTwoMakesASquareBlackThenWhiteAndReinitialised) {
-  SetBoard({"..q......", ".........", ".........", ".........", ".........", ".........",
-            ".........", ".........", "........."});
+  SetBoard({"..q......",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            ".........",  //
+            "........."});
   grid.cursorX = 3;
   const Script script = {
       [&] { console->Press('2'); },
@@ -338,7 +352,7 @@ TEST_F(GridEditorTest, AfterTheWordsOfKeyThreeTheBoardAndLegendComeBack) {
       [&] { console->Type("Y3"); },
       [&] {
         // The first word of nine letters fits row I.
-        EXPECT_TRUE(CellsAre(*console, 15, 9, " A  A  A ", Pair(possibleWordsColour)));
+        EXPECT_TRUE(CellsAre(*console, 15, 9, " A  A  A ", PairAttr(possibleWordsColour)));
         console->Press('9');
       },
       [&] {
@@ -441,7 +455,7 @@ TEST_F(GridEditorTest, DeclinedExitRedrawsTheEditorAndGoesOn) {
         EXPECT_EQ(console->CellAt(80, 25).ch, ' ') << "the screen was cleared";
         EXPECT_EQ(console->RowText(3).substr(24), "    T  A  V  O  R  I  N  E");
         EXPECT_TRUE(CellsAre(*console, 8, 8, "        1  2  3  4  5  6  7  8  9    ",
-                             Pair(gridOutlineColour)));
+                             PairAttr(gridOutlineColour)));
         EXPECT_TRUE(CursorMarksAre(*console, 4, 5, kDown));
         EXPECT_TRUE(KeyLegendShown(*console));
         EXPECT_EQ(ScreenPicture(*console), kSmallBoard);
@@ -467,9 +481,10 @@ TEST_F(GridEditorTest, GivingUpWithFFiveEndsTheGridInProgress) {
       [&] {
         EXPECT_EQ(console->BellCount(), 1);
         EXPECT_TRUE(CellsAre(*console, 9, 22,
-                             "Confirm the giving up of the processing grid by pressing ", Pair(2)));
-        EXPECT_TRUE(CellsAre(*console, 66, 22, " F5 ", Pair(keyColour)));
-        EXPECT_TRUE(CellsAre(*console, 70, 22, " ", Pair(2)));
+                             "Confirm the giving up of the processing grid by pressing ",
+                             PairAttr(2)));
+        EXPECT_TRUE(CellsAre(*console, 66, 22, " F5 ", PairAttr(keyColour)));
+        EXPECT_TRUE(CellsAre(*console, 70, 22, " ", PairAttr(2)));
         EXPECT_TRUE(CellsAre(*console, 50, 6, std::string(29, ' '), PanelBlank()))
             << "legend cleared";
         PressExtended(kScanF5);

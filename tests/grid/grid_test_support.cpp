@@ -7,17 +7,12 @@
 #include "settings/settings.h"
 #include "shell/kit.h"
 #include "solver/slots.h"
+#include "support/key_script.h"
 #include "words/word_store.h"
 
 namespace tav::grid_test {
 
 namespace {
-
-std::string Describe(const Cell& cell) {
-  char attr[40];
-  std::snprintf(attr, sizeof attr, " fg %d bg %d", cell.attr.fg, cell.attr.bg);
-  return "'" + Cp437ToUtf8(std::string(1, static_cast<char>(cell.ch))) + "'" + attr;
-}
 
 // The word of `length` letters numbered `index` from 0 in counting order.
 std::string NumberedWord(int length, int index) {
@@ -105,8 +100,8 @@ BoardPicture ScreenPicture(const MemoryConsole& console) {
   BoardPicture picture;
   for (int y = 1; y <= kBoardSize; ++y) {
     for (int x = 1; x <= kBoardSize; ++x) {
-      const Cell left = console.CellAt(3 * x + 12, y + 8);
-      const Cell middle = console.CellAt(3 * x + 13, y + 8);
+      const Cell left = console.CellAt(SquareColumn(x), SquareRow(y));
+      const Cell middle = console.CellAt(SquareColumn(x) + 1, SquareRow(y));
       const int ink = middle.attr.fg & 7;
       char symbol = '?';
       if ((middle.ch == ' ' && middle.attr.bg == settings.paper[blackSquareColour]) ||
@@ -135,27 +130,11 @@ bool SameGrid(const Grid& a, const Grid& b) {
          a.deadSquare == b.deadSquare;
 }
 
-::testing::AssertionResult CellsAre(const MemoryConsole& console, int col, int row,
-                                    std::string_view text, Attr attr) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int c = col + static_cast<int>(i);
-    const Cell expected{static_cast<uint8_t>(text[i]), attr};
-    const Cell found = console.CellAt(c, row);
-    if (!(found == expected)) {
-      return ::testing::AssertionFailure()
-             << "at column " << c << ", row " << row << ": found " << Describe(found)
-             << ", expected " << Describe(expected) << "\n"
-             << console.Dump();
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 ::testing::AssertionResult CursorMarksAre(const MemoryConsole& console, int x, int y, bool down) {
   const Attr blank = Attr::Of(kit.startAttr.fg, settings.paper[firstColour]);
   const Attr mark = Attr::Of(settings.paper[keyColour], settings.paper[firstColour]);
-  const int markColumn = 3 * x + 12;
-  const int markRow = y + 8;
+  const int markColumn = SquareColumn(x);
+  const int markRow = SquareRow(y);
   for (int row = 5; row <= 20; ++row) {
     const bool band = row <= 6 || row >= 19;
     for (int col = 3; col <= 49; ++col) {
@@ -175,8 +154,8 @@ bool SameGrid(const Grid& a, const Grid& b) {
       if (!(found == expected)) {
         return ::testing::AssertionFailure()
                << "marks of square (" << x << ", " << y << ") " << (down ? "down" : "across")
-               << ": at column " << col << ", row " << row << " found " << Describe(found)
-               << ", expected " << Describe(expected) << "\n"
+               << ": at column " << col << ", row " << row << " found " << test::DescribeCell(found)
+               << ", expected " << test::DescribeCell(expected) << "\n"
                << console.Dump();
       }
     }
@@ -222,14 +201,10 @@ bool SameGrid(const Grid& a, const Grid& b) {
       {56, 23, "Come back  main  menu", secondColour},
   };
   for (const Entry& entry : kLegend) {
-    auto result = CellsAre(console, entry.col, entry.row, entry.text, Pair(entry.pair));
+    auto result = CellsAre(console, entry.col, entry.row, entry.text, PairAttr(entry.pair));
     if (!result) return result;
   }
   return ::testing::AssertionSuccess();
-}
-
-Attr Pair(int pair) {
-  return Attr::Of(settings.ink[pair], settings.paper[pair]);
 }
 
 void GridEditorTest::SetUp() {
@@ -240,21 +215,13 @@ void GridEditorTest::SetUp() {
 }
 
 bool GridEditorTest::RunEditor(EditorForm form, const Script& steps) {
-  size_t next = 0;
-  auto runNextStep = [&] {
-    if (next < steps.size()) steps[next++]();
-  };
-  runNextStep();
-  console->onIdle = runNextStep;
-  bool returned = true;
-  try {
-    RunGridEditor(form);
-  } catch (const ScriptEnded&) {
-    returned = false;
-  }
-  console->onIdle = nullptr;
-  EXPECT_EQ(next, steps.size()) << "the editor returned before the script's end\n"
-                                << console->Dump();
+  test::KeyScript script;
+  for (const auto& step : steps) script.Then(step);
+  script.TakeNextStep();
+  script.AttachTo(*console);
+  const bool returned = test::RunsToEnd([form] { RunGridEditor(form); });
+  EXPECT_TRUE(script.AllStepsTaken()) << "the editor returned before the script's end\n"
+                                      << console->Dump();
   return returned;
 }
 
@@ -268,7 +235,7 @@ void GridEditorTest::QueueMove(int fromX, int fromY, int x, int y) {
 }
 
 std::string GridEditorTest::SquareText(int x, int y) const {
-  return console->TextAt(3 * x + 12, y + 8, 3);
+  return console->TextAt(SquareColumn(x), SquareRow(y), 3);
 }
 
 }  // namespace tav::grid_test

@@ -14,6 +14,7 @@
 #include "grid/grid.h"
 #include "grid/grid_editor.h"
 #include "support/program_fixture.h"
+#include "support/screen_checks.h"
 
 namespace tav::grid_test {
 
@@ -21,16 +22,21 @@ using test::kEnter;
 using test::kEsc;
 using test::ProgramTest;
 
-// Nine rows of nine squares, row I first. '#' black; '.' a re-initialised
-// square (all 26 letters, not fixed); 'A'-'Z' the only letter of the square;
-// 'a'-'z' the same letter, fixed; '0' a square with no letter; '?' anything
-// else (read back only).
-using BoardPicture = std::array<std::string, 9>;
+using test::BoardPicture;
+using test::CellsAre;
+using test::kAllBlack;
+using test::kOpenBoard;
+using test::PairAttr;
+using test::SquareColumn;
+using test::SquareRow;
 
 // Fills the store with `counts[L]` words of each length L (2 to 9), in order.
 void FillWordStore(const std::array<int, 10>& counts);
 
 // Lays the picture on the grid (every other array as the picture implies).
+// '#' black; '.' a re-initialised square (all 26 letters, not fixed); 'A'-'Z'
+// the only letter of the square; 'a'-'z' the same letter, fixed; '0' a square
+// with no letter; '?' anything else (read back only).
 void SetBoard(const BoardPicture& picture);
 // The grid as a picture.
 BoardPicture GridPicture();
@@ -40,18 +46,11 @@ BoardPicture ScreenPicture(const MemoryConsole& console);
 
 bool SameGrid(const Grid& a, const Grid& b);
 
-// Checks that the cells from (col, row) hold the code page 437 `text`, all
-// in attribute `attr`.
-::testing::AssertionResult CellsAre(const MemoryConsole& console, int col, int row,
-                                    std::string_view text, Attr attr);
 // Checks every cell of the board surround against the cursor marks of
 // square (x, y) in the given typing direction.
 ::testing::AssertionResult CursorMarksAre(const MemoryConsole& console, int x, int y, bool down);
 // Checks the key legend, text and colours, in its panel.
 ::testing::AssertionResult KeyLegendShown(const MemoryConsole& console);
-
-// Colour pair `pair` as an attribute: text ink[pair] over paper[pair].
-Attr Pair(int pair);
 
 inline constexpr bool kAcross = false;
 inline constexpr bool kDown = true;

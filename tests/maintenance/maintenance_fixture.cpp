@@ -64,12 +64,7 @@ void MaintenanceTest::Keys(std::string_view script) {
 }
 
 bool MaintenanceTest::Run() {
-  try {
-    MaintenanceScreen();
-  } catch (const ScriptEnded&) {
-    return false;
-  }
-  return true;
+  return RunsToEnd(MaintenanceScreen);
 }
 
 std::string MaintenanceTest::Page() const {
@@ -96,10 +91,6 @@ std::string MaintenanceTest::List(int length) {
     words += wordStore.Word(length, i);
   }
   return words;
-}
-
-Attr MaintenanceTest::Pair(int pair) {
-  return Attr::Of(settings.ink[pair], settings.paper[pair]);
 }
 
 bool MaintenanceTest::PagingHelpShown() const {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "console/attr.h"
+#include "support/key_script.h"
 #include "support/program_fixture.h"
+#include "support/screen_checks.h"
 
 namespace tav::test {
 
@@ -49,7 +51,6 @@ class MaintenanceTest : public ProgramTest {
   std::string Typed() const;
   // The words of one length, separated by blanks.
   static std::string List(int length);
-  static Attr Pair(int pair);
   int Bells() const { return console->BellCount(); }
   bool PagingHelpShown() const;
 };

@@ -24,7 +24,7 @@ TEST_F(MaintenanceScreenTest, AnUnsortedFileRefusesAllUpdating) {
   EXPECT_EQ(console->TextAt(18, 10, 38), "YOUR  FILE  OF  WORDS  IS  NOT  SORTED");
   EXPECT_EQ(console->TextAt(18, 12, 38), "AND / OR  THERE  ARE   REPETITIONS  OF");
   EXPECT_EQ(console->TextAt(18, 14, 38), "WORDS :  UPDATING  IS  NOT  POSSIBLE !");
-  EXPECT_EQ(console->CellAt(18, 10).attr, Pair(warningColour));
+  EXPECT_EQ(console->CellAt(18, 10).attr, PairAttr(warningColour));
   EXPECT_EQ(console->CellAt(3, 5).attr.bg, settings.paper[warningColour]);
   EXPECT_EQ(console->CellAt(78, 19).attr.bg, settings.paper[warningColour]);
   EXPECT_EQ(console->TextAt(12, 22, 52), "Press the  Return  key to come back to the main menu");
@@ -43,9 +43,9 @@ TEST_F(MaintenanceScreenTest, TheMenuShowsItsEntriesAndKeys) {
   EXPECT_EQ(console->TextAt(34, 12, 32), "Save the file of words :     F2 ");
   EXPECT_EQ(console->TextAt(34, 23, 32), " 9    Come back to the main menu");
   for (auto [col, row] : {std::pair{35, 6}, {35, 8}, {35, 10}, {63, 12}, {35, 23}}) {
-    EXPECT_EQ(console->CellAt(col, row).attr, Pair(keyColour)) << col << "," << row;
+    EXPECT_EQ(console->CellAt(col, row).attr, PairAttr(keyColour)) << col << "," << row;
   }
-  EXPECT_EQ(console->CellAt(40, 6).attr, Pair(secondColour));
+  EXPECT_EQ(console->CellAt(40, 6).attr, PairAttr(secondColour));
   EXPECT_EQ(console->CellAt(31, 5).attr.bg, settings.paper[secondColour]);
   EXPECT_EQ(console->CellAt(78, 24).attr.bg, settings.paper[secondColour]);
   EXPECT_EQ(console->CellAt(52, 16).attr.bg, settings.paper[secondColour]) << "no input box";
@@ -70,10 +70,10 @@ TEST_P(ModeLayoutTest, ShowsTheTitleTheInputBoxAndTheWayBack) {
   Keys(std::string(1, c.key) + "ab");
   EXPECT_FALSE(Run());
   EXPECT_EQ(console->TextAt(c.col, c.row, static_cast<int>(std::string(c.title).size())), c.title);
-  EXPECT_EQ(console->CellAt(c.col, c.row).attr, Pair(secondColour));
+  EXPECT_EQ(console->CellAt(c.col, c.row).attr, PairAttr(secondColour));
   EXPECT_EQ(console->TextAt(40, 6, 15), std::string(15, ' ')) << "the menu is gone";
   EXPECT_EQ(Typed(), "AB");
-  EXPECT_EQ(console->CellAt(52, 16).attr, Pair(c.boxPair));
+  EXPECT_EQ(console->CellAt(52, 16).attr, PairAttr(c.boxPair));
   EXPECT_EQ(console->CellAt(31, 14).attr.bg, settings.paper[c.boxPair]);
   EXPECT_EQ(console->CellAt(75, 18).attr.bg, settings.paper[c.boxPair]);
   EXPECT_EQ(console->CellAt(76, 14).attr.bg, settings.paper[secondColour]);

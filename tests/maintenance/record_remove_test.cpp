@@ -65,10 +65,10 @@ TEST_P(ChangeTest, ChangesTheListOrRefusesWithThePanel) {
   EXPECT_EQ(TextFrom(40, 12), c.refusal[2]);
   EXPECT_EQ(console->TextAt(52, 8, length), typed);
   EXPECT_EQ(console->TextAt(40, 23, 31), "Press the  Return  key to go on");
-  EXPECT_EQ(console->CellAt(40, 10).attr, Pair(panelPair));
+  EXPECT_EQ(console->CellAt(40, 10).attr, PairAttr(panelPair));
   EXPECT_EQ(console->CellAt(31, 24).attr.bg, settings.paper[panelPair]);
   EXPECT_EQ(console->CellAt(77, 16).attr.bg, settings.paper[panelPair]);
-  EXPECT_EQ(console->CellAt(50, 23).attr, Pair(keyColour));
+  EXPECT_EQ(console->CellAt(50, 23).attr, PairAttr(keyColour));
 }
 
 const Words kFullTwos = WordsOfLength(2, 300);
@@ -119,13 +119,14 @@ TEST_F(MaintenanceTest, ARefusedWordCanBeCorrectedAtOnce) {
   Store({"AA", "AB"});
   Keys("1ab\r\r");
   std::string title, typed, help;
-  console->onIdle = [&] {
-    if (!title.empty()) return;
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
     title = console->TextAt(42, 11, 24);
     typed = Typed();
     help = console->TextAt(40, 23, 31);
     Keys("\bc\r");
-  };
+  });
   EXPECT_FALSE(Run());
   EXPECT_EQ(title, "YOU ARE RECORDING A WORD");
   EXPECT_EQ(typed, "AB");

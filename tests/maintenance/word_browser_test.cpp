@@ -32,14 +32,14 @@ TEST_F(WordBrowserTest, OpeningShowsTheFirstEighteenWordsInMergedOrder) {
   EXPECT_FALSE(Run());
   EXPECT_EQ(Page(), Sample(1, 18));
   EXPECT_EQ(console->TextAt(3, 24, 28), std::string(28, ' ')) << "the 19th word is not shown";
-  EXPECT_EQ(console->CellAt(15, 6), (Cell{'A', Pair(secondColour)}));
+  EXPECT_EQ(console->CellAt(15, 6), (Cell{'A', PairAttr(secondColour)}));
   EXPECT_EQ(console->CellAt(3, 5).attr.bg, settings.paper[secondColour]);
   EXPECT_EQ(console->CellAt(30, 24).attr.bg, settings.paper[secondColour]);
   EXPECT_TRUE(PagingHelpShown());
   EXPECT_EQ(console->TextAt(34, 21, 39), "use  the Down key  and the PageDown key");
-  EXPECT_EQ(console->CellAt(43, 21).attr, Pair(keyColour));
-  EXPECT_EQ(console->CellAt(68, 21).attr, Pair(keyColour));
-  EXPECT_EQ(console->CellAt(34, 21).attr, Pair(secondColour));
+  EXPECT_EQ(console->CellAt(43, 21).attr, PairAttr(keyColour));
+  EXPECT_EQ(console->CellAt(68, 21).attr, PairAttr(keyColour));
+  EXPECT_EQ(console->CellAt(34, 21).attr, PairAttr(secondColour));
   EXPECT_EQ(Bells(), 0);
 }
 
@@ -100,7 +100,7 @@ TEST_P(DisplayFromTest, StartsThePageAtTheFirstWordNotBeforeIt) {
   EXPECT_EQ(console->TextAt(40, 15, 25), c.box ? "on  top,  on  the  left :" : kNoText);
   EXPECT_EQ(console->TextAt(40, 17, 25), c.box ? "the last word in the file" : kNoText);
   if (c.box) {
-    EXPECT_EQ(console->CellAt(40, 17).attr, Pair(firstColour));
+    EXPECT_EQ(console->CellAt(40, 17).attr, PairAttr(firstColour));
   }
   if (c.last == 22) {
     EXPECT_FALSE(PagingHelpShown());
@@ -120,11 +120,12 @@ TEST_F(WordBrowserTest, TheKeyThatEndsTheLastWordBoxActsAsUsual) {
   Store(kSampleWords);
   Keys("3zzz\r");
   std::string boxText;
-  console->onIdle = [&] {
-    if (!boxText.empty()) return;
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
     boxText = console->TextAt(40, 17, 25);
     Keys("\b");
-  };
+  });
   EXPECT_FALSE(Run());
   EXPECT_EQ(boxText, "the last word in the file") << "the box stays until a key is pressed";
   EXPECT_EQ(Typed(), "ZZ");
@@ -149,15 +150,15 @@ TEST_P(RefreshTest, RedrawsThePageOnlyWhenTheWordFallsWithinIt) {
   Store(kSampleWords);
   Keys(c.keys);
   // A mark in the word column that only a redrawing of the page wipes out.
-  bool marked = false;
-  console->onIdle = [&] {
-    if (marked) return;
-    marked = true;
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
     console->MoveTo(4, 24);
     console->Write("#");
     Keys("\r");
-  };
+  });
   EXPECT_FALSE(Run());
+  EXPECT_TRUE(script.AllStepsTaken());
   EXPECT_EQ(console->CellAt(4, 24).ch, c.redrawn ? ' ' : '#');
   EXPECT_EQ(Page(), c.page);
   EXPECT_TRUE(wordStore.wordFileChanged);

@@ -12,6 +12,7 @@
 #include "console/files.h"
 #include "shell/kit.h"
 #include "shell/program.h"
+#include "support/default_settings.h"
 #include "support/program_fixture.h"
 #include "words/word_store.h"
 
@@ -19,7 +20,6 @@ namespace tav::test {
 namespace {
 
 const char* kFormerWords = "AB*ABC*AC*";
-const char* kFormerSettings = "031470512036111?>400851240>000";
 
 struct WritePath {
   const char* name;
@@ -78,7 +78,7 @@ TEST_P(FileFaultTest, StopsWithTheReportAndKeepsTheFormerFile) {
   const WritePath& path = kPaths[std::get<0>(GetParam())];
   const Fault& fault = kFaults[std::get<1>(GetParam())];
   WriteFile(kWordFileName, kFormerWords);
-  if (path.settingsFileAtStart) WriteFile(kSettingsFileName, kFormerSettings);
+  if (path.settingsFileAtStart) WriteFile(kSettingsFileName, DefaultSettingsBytes());
   const std::string former = ReadFile(path.file);
   const auto arm = [&] {
     const int next = fileFaults.calls[static_cast<int>(fault.op)] + 1;

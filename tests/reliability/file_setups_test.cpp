@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,32 +43,11 @@ struct StatOf {
 // The whole program on the test console, each wait for a key with the script
 // empty taking the next step. A run in a child process leaves the steps of
 // this process untouched, so nothing checks here that all were taken.
-class ScriptedRun : public ProgramTest {
+class ScriptedRun : public ProgramRun {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    AttachScript();
-  }
-  void AttachScript() {
-    console->onIdle = [this] {
-      if (steps_.empty()) return;
-      const auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-    };
-  }
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
-  void ThenType(const std::string& keys) {
-    Then([this, keys] { console->Type(keys); });
-  }
-  bool AllStepsTaken() const { return steps_.empty(); }
-
-  int Run() {
-    try {
-      return RunTavorine(*console);
-    } catch (const ScriptEnded&) {
-      return kStillWaiting;
-    }
+    ProgramRun::SetUp();
+    checkAllStepsTaken_ = false;
   }
 
   enum class Leave { No, F2, Shutdown };
@@ -83,9 +61,6 @@ class ScriptedRun : public ProgramTest {
           "\x1b"
           "9");
   }
-
- private:
-  std::deque<std::function<void()>> steps_;
 };
 
 class FileSetups : public ScriptedRun {
@@ -223,8 +198,7 @@ TEST_F(InPlaceRewrite, AFolderRefusingTheTemporaryFileStillGetsTheWords) {
     WriteFile(kWordFileName, kFormerWords);
     WriteFile(kSettingsFileName, DefaultSettingsBytes());
     wordStore = WordStore{};
-    UseNewConsole(Attr::Default());
-    AttachScript();
+    StartWith(Attr::Default());
     RecordZz(Leave::No);
     Then([this, refusal] {
       fileFaults = FileFaults{{{FileOp::Open, 1, refusal}}};

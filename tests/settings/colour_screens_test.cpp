@@ -243,38 +243,37 @@ TEST_F(ColourScreensTest, GridSampleWalksTheCursorUntilReturnThenStores) {
 // --- The general colours ----------------------------------------------------
 
 TEST_F(ColourScreensTest, OtherColoursValidatedShowInTheMenuAndTheFile) {
-  int stage = 0;
-  console->onIdle = [&] {
-    ++stage;
-    if (stage == 1) {
-      const char* labels[] = {
-          "First colour   :", "Second colour  :", "Warning colour :", "Colour for keys:"};
-      const char* answers[] = {"BACKGROUND:  1     TEXT:   4", "BACKGROUND:  0     TEXT:   F",
-                               "BACKGROUND:  6     TEXT:   2", "BACKGROUND:  3     TEXT:   E"};
-      for (int q = 1; q <= 4; ++q) {
-        const int row = 2 * q + 6;
-        EXPECT_EQ(console->RowText(row), Line({{14, labels[q - 1]}, {37, answers[q - 1]}}));
-      }
-      EXPECT_EQ(console->RowText(23),
-                Line({{14, "Press the  Return  key to validate,  9  to invalidate"}}));
-      EXPECT_EQ(console->CellAt(51, 23).attr, PairAttr(keyColour));
-      for (int row : {16, 20, 21, 22, 24}) EXPECT_EQ(console->RowText(row), "") << row;
-      EXPECT_EQ(settings, DefaultSettings());
-      console->Type("\x01x\r");
-    } else if (stage == 2) {
-      EXPECT_EQ(console->CellAt(22, 8).attr, Attr::Of(15, 0));
-      EXPECT_EQ(console->CellAt(16, 8).attr, Attr::Of(14, 3));
-      console->Press('9');
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
+    const char* labels[] = {
+        "First colour   :", "Second colour  :", "Warning colour :", "Colour for keys:"};
+    const char* answers[] = {"BACKGROUND:  1     TEXT:   4", "BACKGROUND:  0     TEXT:   F",
+                             "BACKGROUND:  6     TEXT:   2", "BACKGROUND:  3     TEXT:   E"};
+    for (int q = 1; q <= 4; ++q) {
+      const int row = 2 * q + 6;
+      EXPECT_EQ(console->RowText(row), Line({{14, labels[q - 1]}, {37, answers[q - 1]}}));
     }
-  };
+    EXPECT_EQ(console->RowText(23),
+              Line({{14, "Press the  Return  key to validate,  9  to invalidate"}}));
+    EXPECT_EQ(console->CellAt(51, 23).attr, PairAttr(keyColour));
+    for (int row : {16, 20, 21, 22, 24}) EXPECT_EQ(console->RowText(row), "") << row;
+    EXPECT_EQ(settings, DefaultSettings());
+    console->Type("\x01x\r");
+  });
+  script.Then([&] {
+    EXPECT_EQ(console->CellAt(22, 8).attr, Attr::Of(15, 0));
+    EXPECT_EQ(console->CellAt(16, 8).attr, Attr::Of(14, 3));
+    console->Press('9');
+  });
   RunMenu("2"s + std::string(kOtherAnswers));
-  EXPECT_EQ(stage, 2);
+  EXPECT_TRUE(script.AllStepsTaken());
   const std::string file = ReadFile(kSettingsFileName);
   ASSERT_EQ(file.size(), 30u);
   EXPECT_EQ(file.substr(0, 4), "1063");
   EXPECT_EQ(file.substr(15, 4), "4?2>");
-  EXPECT_EQ(file.substr(4, 11), FileBytes(DefaultSettings()).substr(4, 11));
-  EXPECT_EQ(file.substr(19), FileBytes(DefaultSettings()).substr(19));
+  EXPECT_EQ(file.substr(4, 11), DefaultSettingsBytes().substr(4, 11));
+  EXPECT_EQ(file.substr(19), DefaultSettingsBytes().substr(19));
 }
 
 struct CancelCase {
@@ -296,7 +295,7 @@ TEST_P(ColourCancelTest, EscapeOrNineAtTheValidationLeavesTheColours) {
   console->Press(c.cancel);
   RunMenu("9");
   EXPECT_EQ(settings, DefaultSettings());
-  EXPECT_EQ(ReadFile(kSettingsFileName), FileBytes(DefaultSettings()));
+  EXPECT_EQ(ReadFile(kSettingsFileName), DefaultSettingsBytes());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ColourCancelTest,

@@ -29,65 +29,62 @@ class OptionScreensTest : public PersonalisationTest {
 };
 
 TEST_F(OptionScreensTest, SignalScreenAsksTheWarningSignalThenTheCallSignal) {
-  int stage = 0;
-  console->onIdle = [&] {
-    switch (++stage) {
-      case 1:
-        EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  WARNING  SIGNAL :"}}));
-        EXPECT_EQ(console->RowText(11), Line({{16, "Do you want the \"bip\" to be emitted ?"}}));
-        EXPECT_EQ(console->CellAt(16, 11).attr, PairAttr(secondColour));
-        ExpectYesNoAt(13);
-        for (int row : {14, 16, 22}) EXPECT_EQ(console->RowText(row), "") << row;
-        console->Type(
-            "x\x1b"
-            "n");
-        break;
-      case 2:
-        EXPECT_EQ(settings.warningBell(), 0) << "stored at once";
-        EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  WARNING  SIGNAL :"}}));
-        for (int row : {11, 12, 13}) EXPECT_EQ(console->RowText(row), "") << row;
-        EXPECT_EQ(console->RowText(14),
-                  Line({{16, "Do you want a visual signal at the screen edge ?"}}));
-        ExpectYesNoAt(16);
-        console->Type("Y");
-        break;
-      case 3:
-        EXPECT_EQ(settings.warningFlash(), 1);
-        EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  CALL  RINGING  SIGNAL :"}}));
-        EXPECT_EQ(console->RowText(11), Line({{16, " 1 "}, {22, "No ringing signal"}}));
-        EXPECT_EQ(console->RowText(13),
-                  Line({{16, " 2 "}, {22, "The \"bip\" is emitted three times"}}));
-        EXPECT_EQ(console->RowText(15),
-                  Line({{16, " 3 "}, {22, "The \"bip\" is emitted until you press any key"}}));
-        ExpectChoiceLabelsAt(11);
-        EXPECT_EQ(console->RowText(14), "");
-        EXPECT_EQ(console->RowText(16), "");
-        console->Type(
-            "0\x1b"
-            "4y3");
-        break;
-      case 4:
-        EXPECT_EQ(settings.callRinging(), 2);
-        EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  CALL  VISUAL  SIGNAL :"}}));
-        EXPECT_EQ(console->TextAt(32, 8, 17), "VISUAL  SIGNAL : ");
-        for (int row = 11; row <= 16; ++row) EXPECT_EQ(console->RowText(row), "") << row;
-        EXPECT_EQ(console->RowText(17),
-                  Line({{16, " 1 "}, {22, "No visual signal (at the screen edge)"}}));
-        EXPECT_EQ(console->RowText(19), Line({{16, " 2 "}, {22, "Three visual signals"}}));
-        EXPECT_EQ(console->RowText(21),
-                  Line({{16, " 3 "}, {22, "A blinking signal until you press any key"}}));
-        ExpectChoiceLabelsAt(17);
-        console->Type("1");
-        break;
-      case 5:  // back on the menu
-        EXPECT_EQ(console->TextAt(22, 8, 30), "Personalize the grid's colours");
-        EXPECT_EQ(console->BellCount(), 0) << "the signals are not played here";
-        console->Press('9');
-        break;
-    }
-  };
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
+    EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  WARNING  SIGNAL :"}}));
+    EXPECT_EQ(console->RowText(11), Line({{16, "Do you want the \"bip\" to be emitted ?"}}));
+    EXPECT_EQ(console->CellAt(16, 11).attr, PairAttr(secondColour));
+    ExpectYesNoAt(13);
+    for (int row : {14, 16, 22}) EXPECT_EQ(console->RowText(row), "") << row;
+    console->Type(
+        "x\x1b"
+        "n");
+  });
+  script.Then([&] {
+    EXPECT_EQ(settings.warningBell(), 0) << "stored at once";
+    EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  WARNING  SIGNAL :"}}));
+    for (int row : {11, 12, 13}) EXPECT_EQ(console->RowText(row), "") << row;
+    EXPECT_EQ(console->RowText(14),
+              Line({{16, "Do you want a visual signal at the screen edge ?"}}));
+    ExpectYesNoAt(16);
+    console->Type("Y");
+  });
+  script.Then([&] {
+    EXPECT_EQ(settings.warningFlash(), 1);
+    EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  CALL  RINGING  SIGNAL :"}}));
+    EXPECT_EQ(console->RowText(11), Line({{16, " 1 "}, {22, "No ringing signal"}}));
+    EXPECT_EQ(console->RowText(13),
+              Line({{16, " 2 "}, {22, "The \"bip\" is emitted three times"}}));
+    EXPECT_EQ(console->RowText(15),
+              Line({{16, " 3 "}, {22, "The \"bip\" is emitted until you press any key"}}));
+    ExpectChoiceLabelsAt(11);
+    EXPECT_EQ(console->RowText(14), "");
+    EXPECT_EQ(console->RowText(16), "");
+    console->Type(
+        "0\x1b"
+        "4y3");
+  });
+  script.Then([&] {
+    EXPECT_EQ(settings.callRinging(), 2);
+    EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  CALL  VISUAL  SIGNAL :"}}));
+    EXPECT_EQ(console->TextAt(32, 8, 17), "VISUAL  SIGNAL : ");
+    for (int row = 11; row <= 16; ++row) EXPECT_EQ(console->RowText(row), "") << row;
+    EXPECT_EQ(console->RowText(17),
+              Line({{16, " 1 "}, {22, "No visual signal (at the screen edge)"}}));
+    EXPECT_EQ(console->RowText(19), Line({{16, " 2 "}, {22, "Three visual signals"}}));
+    EXPECT_EQ(console->RowText(21),
+              Line({{16, " 3 "}, {22, "A blinking signal until you press any key"}}));
+    ExpectChoiceLabelsAt(17);
+    console->Type("1");
+  });
+  script.Then([&] {  // back on the menu
+    EXPECT_EQ(console->TextAt(22, 8, 30), "Personalize the grid's colours");
+    EXPECT_EQ(console->BellCount(), 0) << "the signals are not played here";
+    console->Press('9');
+  });
   RunMenu("3");
-  EXPECT_EQ(stage, 5);
+  EXPECT_TRUE(script.AllStepsTaken());
 }
 
 struct SignalCase {
@@ -103,8 +100,8 @@ TEST_P(SignalAnswersTest, AnswersReachTheFile) {
   const std::string file = ReadFile(kSettingsFileName);
   ASSERT_EQ(file.size(), 30u);
   EXPECT_EQ(std::string() + file[12] + file[13] + file[27] + file[28], GetParam().bytes);
-  EXPECT_EQ(file.substr(0, 12), FileBytes(DefaultSettings()).substr(0, 12));
-  EXPECT_EQ(file.substr(14, 13), FileBytes(DefaultSettings()).substr(14, 13));
+  EXPECT_EQ(file.substr(0, 12), DefaultSettingsBytes().substr(0, 12));
+  EXPECT_EQ(file.substr(14, 13), DefaultSettingsBytes().substr(14, 13));
   EXPECT_EQ(file[29], '0');
 }
 
@@ -127,10 +124,9 @@ class RecordingOptionTest : public OptionScreensTest,
 
 TEST_P(RecordingOptionTest, AsksTheLigatureQuestionAndStoresTheAnswer) {
   settings.aeLigatureKeys() = GetParam().before;
-  bool checked = false;
-  console->onIdle = [&] {
-    if (checked) return;
-    checked = true;
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
     EXPECT_EQ(console->RowText(16),
               Line({{16, "Do you want to use \"\u00e6\" and \"\u00c6\" to write \"AE\"?"}}));
     EXPECT_EQ(console->CellAt(36, 16).ch, 145);
@@ -141,11 +137,11 @@ TEST_P(RecordingOptionTest, AsksTheLigatureQuestionAndStoresTheAnswer) {
     EXPECT_EQ(console->CellAt(3, 23).attr.bg, settings.paper[secondColour]);
     console->Type(GetParam().keys);
     console->Press('9');
-  };
+  });
   RunMenu("4");
-  EXPECT_TRUE(checked);
+  EXPECT_TRUE(script.AllStepsTaken());
   EXPECT_EQ(ReadFile(kSettingsFileName).substr(29), std::string(1, GetParam().stored));
-  EXPECT_EQ(ReadFile(kSettingsFileName).substr(0, 29), FileBytes(DefaultSettings()).substr(0, 29));
+  EXPECT_EQ(ReadFile(kSettingsFileName).substr(0, 29), DefaultSettingsBytes().substr(0, 29));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RecordingOptionTest,

@@ -12,7 +12,10 @@
 #include "console/memory_console.h"
 #include "settings/personalisation_menu.h"
 #include "settings/settings.h"
+#include "support/default_settings.h"
+#include "support/key_script.h"
 #include "support/program_fixture.h"
+#include "support/screen_checks.h"
 
 namespace tav::test {
 
@@ -21,17 +24,14 @@ class PersonalisationTest : public ProgramTest {
   // The menu runs the keys and leaves; every key is taken.
   void RunMenu(std::string_view keys) {
     console->Type(keys);
-    PersonalisationMenu();
+    EXPECT_TRUE(RunsToEnd(PersonalisationMenu)) << "the menu waited for a key\n" << console->Dump();
     EXPECT_EQ(console->KeysQueued(), 0u);
   }
   // The menu runs the keys and is left waiting for the next one.
   void RunMenuUntilWaiting(std::string_view keys) {
     console->Type(keys);
-    EXPECT_THROW(PersonalisationMenu(), ScriptEnded);
+    EXPECT_FALSE(RunsToEnd(PersonalisationMenu)) << "the menu returned\n" << console->Dump();
   }
-
-  static Attr PairAttr(const Settings& s, int pair) { return Attr::Of(s.ink[pair], s.paper[pair]); }
-  static Attr PairAttr(int pair) { return PairAttr(settings, pair); }
 
   // The file bytes a record is saved as.
   static std::string FileBytes(const Settings& s) {

@@ -62,22 +62,19 @@ TEST_F(PersonalisationMenuTest, EightRestoresTheDefaultsAtOnceAndTheFileOnLeavin
   settings.ink[keyColour] = 11;
   settings.paper[gridOutlineColour] = 2;
   settings.warningBell() = 0;
-  bool checked = false;
-  console->onIdle = [&] {
-    if (checked) return;
-    checked = true;
+  KeyScript script;
+  script.AttachTo(*console);
+  script.Then([&] {
     EXPECT_EQ(settings, DefaultSettings());
     EXPECT_EQ(console->CellAt(22, 8).attr, PairAttr(DefaultSettings(), secondColour));
     EXPECT_EQ(console->CellAt(16, 8).attr, PairAttr(DefaultSettings(), keyColour));
     EXPECT_EQ(console->CellAt(29, 3).attr, PairAttr(DefaultSettings(), gridOutlineColour));
     EXPECT_EQ(ReadFile(kSettingsFileName), "<missing>");
     console->Press('9');
-  };
+  });
   RunMenu("8");
-  EXPECT_TRUE(checked);
-  EXPECT_EQ(ReadFile(kSettingsFileName),
-            "\x30\x33\x31\x34\x37\x30\x35\x31\x32\x30\x33\x36\x31\x31\x31"
-            "\x3F\x3E\x34\x30\x30\x38\x35\x31\x32\x34\x30\x3E\x30\x30\x30");
+  EXPECT_TRUE(script.AllStepsTaken());
+  EXPECT_EQ(ReadFile(kSettingsFileName), DefaultSettingsBytes());
 }
 
 }  // namespace

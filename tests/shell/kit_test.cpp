@@ -4,6 +4,7 @@
 
 #include "console/cp437.h"
 #include "support/program_fixture.h"
+#include "support/screen_checks.h"
 
 namespace tav::test {
 namespace {
@@ -36,8 +37,7 @@ TEST_F(KitTest, FillBoxPaintsItsBoxAndRestoresOrLeavesThePair) {
   EXPECT_EQ(console->CurrentAttr(), kit.startAttr);
 
   FillBox(8, 22, 49, 23, secondColour, false);
-  EXPECT_EQ(console->CurrentAttr(),
-            Attr::Of(settings.ink[secondColour], settings.paper[secondColour]));
+  EXPECT_EQ(console->CurrentAttr(), PairAttr(secondColour));
 }
 
 TEST_F(KitTest, FillBoxOneColumnAndEmptyRowRange) {
@@ -49,7 +49,7 @@ TEST_F(KitTest, FillBoxOneColumnAndEmptyRowRange) {
   const uint64_t before = console->Screen().Generation();
   FillBox(3, 10, 78, 9, keyColour, false);
   EXPECT_EQ(console->Screen().Generation(), before) << "y2 above y1 paints nothing";
-  EXPECT_EQ(console->CurrentAttr(), Attr::Of(settings.ink[keyColour], settings.paper[keyColour]));
+  EXPECT_EQ(console->CurrentAttr(), PairAttr(keyColour));
 }
 
 TEST_F(KitTest, ReturnToMenuPromptEndsOnReturnEscOrNine) {
@@ -64,10 +64,8 @@ TEST_F(KitTest, ReturnToMenuPromptEndsOnReturnEscOrNine) {
   }
   EXPECT_EQ(console->RowText(22).substr(11),
             "Press the  Return  key to come back to the main menu");
-  EXPECT_EQ(console->CellAt(22, 22).attr,
-            Attr::Of(settings.ink[keyColour], settings.paper[keyColour]));
-  EXPECT_EQ(console->CellAt(12, 22).attr,
-            Attr::Of(settings.ink[secondColour], settings.paper[secondColour]));
+  EXPECT_EQ(console->CellAt(22, 22).attr, PairAttr(keyColour));
+  EXPECT_EQ(console->CellAt(12, 22).attr, PairAttr(secondColour));
   EXPECT_EQ(console->CurrentAttr(), kit.startAttr);
 }
 

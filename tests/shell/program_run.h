@@ -4,14 +4,16 @@
 // queues the keys that go on.
 #include <sys/stat.h>
 
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "settings/settings.h"
 #include "shell/program.h"
+#include "support/default_settings.h"
+#include "support/key_script.h"
 #include "support/program_fixture.h"
+#include "support/screen_checks.h"
 
 namespace tav::test {
 
@@ -23,11 +25,6 @@ struct ByName {
   }
 };
 
-// The settings file of the default personalisation.
-inline std::string DefaultSettingsBytes() {
-  return "031470512036111?>400851240>000";
-}
-
 // What Run gives when the program was still waiting at the end of the script.
 inline constexpr int kStillWaiting = -1;
 
@@ -38,7 +35,10 @@ class ProgramRun : public ProgramTest {
     AttachScript();
   }
   void TearDown() override {
-    EXPECT_TRUE(steps_.empty()) << "the program did not wait as often as the script expected";
+    if (checkAllStepsTaken_) {
+      EXPECT_TRUE(script_.AllStepsTaken())
+          << "the program did not wait as often as the script expected";
+    }
     ProgramTest::TearDown();
   }
 
@@ -49,18 +49,15 @@ class ProgramRun : public ProgramTest {
   }
 
   // The next wait for a key runs `step`.
-  void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+  void Then(std::function<void()> step) { script_.Then(std::move(step)); }
   // The next wait for a key finds these keys.
-  void ThenType(const std::string& keys) {
-    Then([this, keys] { console->Type(keys); });
-  }
+  void ThenType(const std::string& keys) { script_.ThenType(keys); }
+  bool AllStepsTaken() const { return script_.AllStepsTaken(); }
 
   int Run() {
-    try {
-      return RunTavorine(*console);
-    } catch (const ScriptEnded&) {
-      return kStillWaiting;
-    }
+    int code = kStillWaiting;
+    RunsToEnd([&] { code = RunTavorine(*console); });
+    return code;
   }
 
   // Identity and time of a file, to tell whether it was written again.
@@ -70,8 +67,6 @@ class ProgramRun : public ProgramTest {
     return std::to_string(st.st_ino) + "@" + std::to_string(st.st_mtim.tv_sec) + "." +
            std::to_string(st.st_mtim.tv_nsec);
   }
-
-  static Attr PairAttr(int pair) { return Attr::Of(settings.ink[pair], settings.paper[pair]); }
 
   // Every cell of the screen, to compare two moments.
   std::vector<Cell> Cells() const {
@@ -89,17 +84,13 @@ class ProgramRun : public ProgramTest {
     return true;
   }
 
- private:
-  void AttachScript() {
-    console->onIdle = [this] {
-      if (steps_.empty()) return;
-      const auto step = std::move(steps_.front());
-      steps_.pop_front();
-      step();
-    };
-  }
+  // Off for a run whose steps are taken elsewhere (in a child process).
+  bool checkAllStepsTaken_ = true;
 
-  std::deque<std::function<void()>> steps_;
+ private:
+  void AttachScript() { script_.AttachTo(*console); }
+
+  KeyScript script_;
 };
 
 }  // namespace tav::test

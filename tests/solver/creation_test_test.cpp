@@ -11,15 +11,13 @@
 #include "settings/settings.h"
 #include "shell/kit.h"
 #include "solver/solver_fixture.h"
+#include "support/key_script.h"
 
 namespace tav::solver_test {
 namespace {
 
 const std::string kBlocks(3, static_cast<char>(kFullBlock));
 const std::string kShades(3, static_cast<char>(kLightShade));
-
-const Picture kAllBlack = {"#########", "#########", "#########", "#########", "#########",
-                           "#########", "#########", "#########", "#########"};
 
 // Settings whose pairs all differ, so that every colour written can be told apart.
 Settings DistinctColours() {
@@ -43,11 +41,12 @@ class CreationTest : public SolverTest {
   // Runs the test; while its report waits for a key, `onReport` may look at
   // the screen, then `key` is pressed.
   void RunWithKey(uint8_t key, const std::function<void()>& onReport = {}) {
-    console->onIdle = [this, key, onReport] {
+    test::KeyScript script;
+    script.AttachTo(*console);
+    script.Then([this, key, onReport] {
       if (onReport) onReport();
       console->Press(key);
-      console->onIdle = nullptr;
-    };
+    });
     RunCreationTest();
   }
   void Run() { RunWithKey('q'); }
@@ -70,14 +69,21 @@ class CreationTest : public SolverTest {
 };
 
 TEST_F(CreationTest, LetterNoWordAllowsEmptiesItsSlotUntilTheNextTest) {
-  LayBoard({".X.######", "#########", "..#######", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({".X.######",  //
+            "#########",  //
+            "..#######",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"CAT", "COT", "DOG", "AB", "CD"});
   EXPECT_EQ(RunAndReport(), Report::kImpossible);
   for (int x = 1; x <= 3; ++x) {
     EXPECT_EQ(CandidatesOf(x, 1), "") << x;
     EXPECT_EQ(grid.squareValue[x][1], 0);
-    EXPECT_TRUE(CellsAre(*console, 3 * x + 12, 9, kBlocks,
+    EXPECT_TRUE(CellsAre(*console, SquareColumn(x), 9, kBlocks,
                          Attr::Of(settings.ink[emptySquareColour], kit.startAttr.bg)));
   }
   EXPECT_TRUE(grid.deadSquare);
@@ -105,20 +111,34 @@ TEST_F(CreationTest, AllBlackBoardIsComplete) {
 
 TEST_F(CreationTest, FixedSquaresKeepTheirLettersWhateverTheWords) {
   // CAT across and down, saved, though the word file lacks it.
-  LayBoard({"cat######", "a########", "t########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"cat######",  //
+            "a########",  //
+            "t########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"DOG"});
   const Grid before = grid;
   EXPECT_EQ(RunAndReport(), Report::kComplete);
   EXPECT_EQ(grid.candidate, before.candidate);
   EXPECT_EQ(grid.squareValue, before.squareValue);
   EXPECT_EQ(SquareText(2, 1), " A ");
-  EXPECT_EQ(console->CellAt(18, 9).attr, Pair(oneLetterColour));
+  EXPECT_EQ(console->CellAt(18, 9).attr, PairAttr(oneLetterColour));
 }
 
 TEST_F(CreationTest, SlotsCrossingASavedWordMatchItsLetters) {
-  LayBoard({"xyz######", "...######", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"xyz######",  //
+            "...######",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"XA", "XB", "YC", "ZD", "QQ", "ACD", "BCD", "BCE", "XYA"});
   EXPECT_EQ(RunAndReport(), Report::kNarrow);
   EXPECT_EQ(CandidatesOf(1, 1), "X");
@@ -129,8 +149,15 @@ TEST_F(CreationTest, SlotsCrossingASavedWordMatchItsLetters) {
 }
 
 TEST_F(CreationTest, LengthWithoutWordsEmptiesItsFreeSquares) {
-  LayBoard({"..a.#####", "#########", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"..a.#####",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"ABC", "AB"});
   EXPECT_EQ(RunAndReport(), Report::kImpossible);
   EXPECT_EQ(CandidatesOf(1, 1), "");
@@ -140,8 +167,15 @@ TEST_F(CreationTest, LengthWithoutWordsEmptiesItsFreeSquares) {
 }
 
 TEST_F(CreationTest, ClosedInSquareGetsEveryLetter) {
-  LayBoard({"#########", "#Q#######", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"#########",  //
+            "#Q#######",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"AB"});
   EXPECT_EQ(RunAndReport(), Report::kNarrow);
   EXPECT_EQ(CandidatesOf(2, 2), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -149,8 +183,15 @@ TEST_F(CreationTest, ClosedInSquareGetsEveryLetter) {
 }
 
 TEST_F(CreationTest, EverySquareDownToOneLetterIsComplete) {
-  LayBoard({"..#######", "C########", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"..#######",  //
+            "C########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"AB", "BC", "AD"});
   // Down only BC fits, which leaves B to start the across word: BC again.
   EXPECT_EQ(RunAndReport(), Report::kComplete);
@@ -183,8 +224,15 @@ class BusyKeyboard : public MemoryConsole {
 TEST_F(CreationTest, KeysDuringTheTestAreDroppedAndTheLastOneIsLeft) {
   BusyKeyboard keyboard(kit.startAttr);
   UseConsole(keyboard);
-  LayBoard({"..#######", "B########", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"..#######",  //
+            "B########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"AB", "CD", "AE"});
   keyboard.Type("x");  // waiting before the test
   keyboard.onIdle = [&] {
@@ -209,7 +257,7 @@ TEST_F(CreationTest, KeysDuringTheTestAreDroppedAndTheLastOneIsLeft) {
 struct ReportCase {
   const char* name;
   bool dead;
-  Picture picture;
+  BoardPicture picture;
   Report report;
 };
 
@@ -225,12 +273,12 @@ TEST_P(ReportTest, WritesItsCaseInThePanelAndTheKeyLegend) {
   grid.deadSquare = c.dead;
   console->SetAttr(Attr::Of(5, 5));
   ShowTestReport();
-  const Attr text = Pair(secondColour);
+  const Attr text = PairAttr(secondColour);
   EXPECT_EQ(console->CurrentAttr(), kit.startAttr);
   EXPECT_TRUE(BlanksAre(*console, 3, 21, 47, text.bg));
   EXPECT_TRUE(BlanksAre(*console, 3, 24, 47, text.bg));
   EXPECT_TRUE(BlanksAre(*console, 3, 22, 5, text.bg));
-  EXPECT_TRUE(CellsAre(*console, 51, 6, " 1 ", Pair(keyColour))) << "key legend";
+  EXPECT_TRUE(CellsAre(*console, 51, 6, " 1 ", PairAttr(keyColour))) << "key legend";
   switch (c.report) {
     case Report::kImpossible:
       EXPECT_TRUE(CellsAre(*console, 8, 22, "Impossibility : empty squares : ", text));
@@ -263,10 +311,24 @@ TEST_P(ReportTest, WritesItsCaseInThePanelAndTheKeyLegend) {
   }
 }
 
-const Picture kOneOpenSquare = {"A.#######", "#########", "#########", "#########", "#########",
-                                "#########", "#########", "#########", "#########"};
-const Picture kAllLetters = {"AB#######", "#########", "#########", "#########", "#########",
-                             "#########", "#########", "#########", "#########"};
+const BoardPicture kOneOpenSquare = {"A.#######",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########",  //
+                                     "#########"};
+const BoardPicture kAllLetters = {"AB#######",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########",  //
+                                  "#########"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportTest,

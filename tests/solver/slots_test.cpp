@@ -25,12 +25,9 @@ struct Recorded {
 
 struct LengthCase {
   const char* name;
-  Picture picture;
+  BoardPicture picture;
   std::vector<Recorded> recorded;  // every other entry of both arrays is 0
 };
-
-const Picture kOpenBoard = {".........", ".........", ".........", ".........", ".........",
-                            ".........", ".........", ".........", "........."};
 
 std::vector<Recorded> NineEverywhere() {
   std::vector<Recorded> all;
@@ -43,13 +40,17 @@ std::vector<Recorded> NineEverywhere() {
 
 const std::vector<LengthCase> kLengthCases = {
     {"no black square: 18 slots of 9", kOpenBoard, NineEverywhere()},
-    {"every square black",
-     {"#########", "#########", "#########", "#########", "#########", "#########", "#########",
-      "#########", "#########"},
-     {}},
+    {"every square black", kAllBlack, {}},
     {"single squares between blacks and edges",
-     {".#.######", "#########", "#########", "#########", "#########", "#########", "#########",
-      "#########", "########."},
+     {".#.######",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "########."},
      {{1, 1, false, 1},
       {1, 1, true, 1},
       {3, 1, false, 1},
@@ -57,8 +58,15 @@ const std::vector<LengthCase> kLengthCases = {
       {9, 9, false, 1},
       {9, 9, true, 1}}},
     {"slots ended by a black square and by the edges",
-     {"...#.....", "#########", "#########", "#########", "#########", "#########", "#########",
-      "#########", "#########"},
+     {"...#.....",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########"},
      {{1, 1, false, 3},
       {5, 1, false, 5},
       {1, 1, true, 1},
@@ -70,12 +78,26 @@ const std::vector<LengthCase> kLengthCases = {
       {8, 1, true, 1},
       {9, 1, true, 1}}},
     {"an all-fixed slot is 0, one free square gives the whole length",
-     {"cat#doG##", "#########", "#########", "#########", "#########", "#########", "#########",
-      "#########", "#########"},
+     {"cat#doG##",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########",  //
+      "#########"},
      {{5, 1, false, 3}, {7, 1, true, 1}}},
     {"down slots in a column",
-     {"#.#######", "#.#######", "#########", "#.#######", "#.#######", "#.#######", "#.#######",
-      "#########", "#.#######"},
+     {"#.#######",  //
+      "#.#######",  //
+      "#########",  //
+      "#.#######",  //
+      "#.#######",  //
+      "#.#######",  //
+      "#.#######",  //
+      "#########",  //
+      "#.#######"},
      {{2, 1, true, 2},
       {2, 4, true, 4},
       {2, 9, true, 1},
@@ -119,8 +141,15 @@ INSTANTIATE_TEST_SUITE_P(Boards, SlotLengthsTest, ::testing::ValuesIn(kLengthCas
                          [](const auto& param) { return "case" + std::to_string(param.index); });
 
 TEST_F(SlotsTest, FittingWordsMarkEveryLetterAndOnlySetSupports) {
-  LayBoard({"...######", "#########", "#########", "#########", "#########", "#########",
-            "#########", "#########", "#########"});
+  LayBoard({"...######",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########",  //
+            "#########"});
   SetWords({"CAR", "CAT", "COT", "DOG", "DOT"});
   SetCandidates(1, 1, "CD");
   SetCandidates(2, 1, "AOU");

@@ -32,7 +32,7 @@ std::string CandidatesOf(int x, int y) {
   return letters;
 }
 
-void LayBoard(const Picture& picture) {
+void LayBoard(const BoardPicture& picture) {
   for (int y = 1; y <= kBoardSize; ++y) {
     for (int x = 1; x <= kBoardSize; ++x) {
       const char c = picture[y - 1].at(x - 1);
@@ -62,41 +62,6 @@ void SetWords(std::initializer_list<std::string_view> words) {
   }
 }
 
-Attr Pair(int pair) {
-  return Attr::Of(settings.ink[pair], settings.paper[pair]);
-}
-
-::testing::AssertionResult CellsAre(const MemoryConsole& console, int col, int row,
-                                    std::string_view text, Attr attr) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    const int c = col + static_cast<int>(i);
-    const Cell cell = console.CellAt(c, row);
-    if (cell.ch != static_cast<uint8_t>(text[i]) || !(cell.attr == attr)) {
-      return ::testing::AssertionFailure()
-             << "cell (" << c << ", " << row << ") holds " << int{cell.ch} << " in "
-             << int{cell.attr.fg} << "/" << int{cell.attr.bg} << ", expected "
-             << int{static_cast<uint8_t>(text[i])} << " in " << int{attr.fg} << "/" << int{attr.bg}
-             << "\n"
-             << console.Dump();
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult BlanksAre(const MemoryConsole& console, int col, int row, int count,
-                                     int bg) {
-  for (int c = col; c < col + count; ++c) {
-    const Cell cell = console.CellAt(c, row);
-    if (cell.ch != ' ' || cell.attr.bg != bg) {
-      return ::testing::AssertionFailure()
-             << "cell (" << c << ", " << row << ") holds " << int{cell.ch} << " on "
-             << int{cell.attr.bg} << ", expected a blank on " << bg << "\n"
-             << console.Dump();
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
 void SolverTest::SetUp() {
   ProgramTest::SetUp();
   // Off the squares the tests look at, so that none is drawn bright.
@@ -105,7 +70,7 @@ void SolverTest::SetUp() {
 }
 
 std::string SolverTest::SquareText(int x, int y) const {
-  return console->TextAt(3 * x + 12, y + 8, 3);
+  return console->TextAt(SquareColumn(x), SquareRow(y), 3);
 }
 
 }  // namespace tav::solver_test

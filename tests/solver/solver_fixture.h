@@ -11,17 +11,26 @@
 #include "console/attr.h"
 #include "grid/grid.h"
 #include "support/program_fixture.h"
+#include "support/screen_checks.h"
 
 namespace tav::solver_test {
 
-// Nine rows of nine squares, row I first. '#' black; '.' every letter
-// possible, not fixed; 'A'-'Z' that letter alone (typed); 'a'-'z' that letter
-// alone and fixed; '0' no letter left.
-using Picture = std::array<std::string, 9>;
+using test::BlanksAre;
+using test::BoardPicture;
+using test::CellsAre;
+using test::kAllBlack;
+using test::kOpenBoard;
+using test::PairAttr;
+using test::SquareColumn;
+using test::SquareRow;
+// The name the search tests know the picture by.
+using Picture = BoardPicture;
 
 // Lays the picture (squareValue, candidate, fixedLetter, blackSquare) and
-// computes the slot lengths. The other arrays are left as they are.
-void LayBoard(const Picture& picture);
+// computes the slot lengths. The other arrays are left as they are. '#'
+// black; '.' every letter possible, not fixed; 'A'-'Z' that letter alone
+// (typed); 'a'-'z' that letter alone and fixed; '0' no letter left.
+void LayBoard(const BoardPicture& picture);
 // Every letter possible again in (x, y), not fixed, value 26; no drawing.
 void FreshSquare(int x, int y);
 // Makes `letters` the candidates of (x, y), with the value they give.
@@ -30,15 +39,6 @@ std::string CandidatesOf(int x, int y);
 
 // Replaces the store's words by `words` (any lengths 2 to 9, any order).
 void SetWords(std::initializer_list<std::string_view> words);
-
-// Colour pair `pair` as an attribute: text ink[pair] over paper[pair].
-Attr Pair(int pair);
-// The cells from (col, row) hold the code page 437 `text`, all in `attr`.
-::testing::AssertionResult CellsAre(const MemoryConsole& console, int col, int row,
-                                    std::string_view text, Attr attr);
-// `count` blank cells from (col, row) on background `bg`.
-::testing::AssertionResult BlanksAre(const MemoryConsole& console, int col, int row, int count,
-                                     int bg);
 
 class SolverTest : public test::ProgramTest {
  protected:

@@ -23,8 +23,15 @@ class WordSuggestionsTest : public SolverTest {
 
   void LayOut() {
     // Row I: a slot of three, a black square, a slot of five; column 1 runs down.
-    LayBoard({"..T#.....", ".########", ".########", "#########", "#########", "#########",
-              "#########", "#########", "#########"});
+    LayBoard({"..T#.....",  //
+              ".########",  //
+              ".########",  //
+              "#########",  //
+              "#########",  //
+              "#########",  //
+              "#########",  //
+              "#########",  //
+              "#########"});
     SetWords({"BAT", "CAT", "COT", "DOG", "CUT", "TAB", "ATE", "ABC"});
     SetCandidates(2, 1, "AOU");
     grid.cursorX = 2;
@@ -39,10 +46,10 @@ class WordSuggestionsTest : public SolverTest {
     for (int k = 0; k < n; ++k) {
       const int sx = down ? x : x + k;
       const int sy = down ? y + k : y;
-      const Cell middle = console->CellAt(3 * sx + 13, sy + 8);
+      const Cell middle = console->CellAt(SquareColumn(sx) + 1, SquareRow(sy));
       letters += static_cast<char>(middle.ch);
-      EXPECT_TRUE(CellsAre(*console, 3 * sx + 12, sy + 8, std::string{' ', letters.back(), ' '},
-                           Pair(possibleWordsColour)));
+      EXPECT_TRUE(CellsAre(*console, SquareColumn(sx), SquareRow(sy),
+                           std::string{' ', letters.back(), ' '}, PairAttr(possibleWordsColour)));
     }
     return letters;
   }
@@ -71,11 +78,11 @@ TEST_F(WordSuggestionsTest, ShowsEachFittingWordInTheSlotUntilTheListEnds) {
   EXPECT_EQ(console->BellCount(), 0);
   EXPECT_TRUE(grid.candidate == before.candidate && grid.squareValue == before.squareValue);
   // The prompt, with its two key labels, across both panels.
-  EXPECT_TRUE(CellsAre(*console, 8, 22, " Press the ", Pair(secondColour)));
-  EXPECT_TRUE(CellsAre(*console, 19, 22, " Return ", Pair(keyColour)));
-  EXPECT_TRUE(CellsAre(*console, 27, 22, " key to go on, or ", Pair(secondColour)));
-  EXPECT_TRUE(CellsAre(*console, 45, 22, " 9 ", Pair(keyColour)));
-  EXPECT_TRUE(CellsAre(*console, 48, 22, " to come back to the menu ", Pair(secondColour)));
+  EXPECT_TRUE(CellsAre(*console, 8, 22, " Press the ", PairAttr(secondColour)));
+  EXPECT_TRUE(CellsAre(*console, 19, 22, " Return ", PairAttr(keyColour)));
+  EXPECT_TRUE(CellsAre(*console, 27, 22, " key to go on, or ", PairAttr(secondColour)));
+  EXPECT_TRUE(CellsAre(*console, 45, 22, " 9 ", PairAttr(keyColour)));
+  EXPECT_TRUE(CellsAre(*console, 48, 22, " to come back to the menu ", PairAttr(secondColour)));
   EXPECT_TRUE(BlanksAre(*console, 3, 21, 47, settings.paper[secondColour]));
   EXPECT_TRUE(BlanksAre(*console, 50, 5, 29, settings.paper[secondColour]));
 }
@@ -149,7 +156,7 @@ TEST_F(WordSuggestionsTest, SingleSquareOrEmptySquareSlotIsRefused) {
     EXPECT_EQ(console->BellCount(), 1) << c.name;
     EXPECT_EQ(kit.lastKey, '3') << c.name;
     EXPECT_EQ(console->CurrentAttr(), kit.startAttr) << c.name;
-    EXPECT_TRUE(CellsAre(*console, 19, 22, " Return ", Pair(keyColour))) << c.name;
+    EXPECT_TRUE(CellsAre(*console, 19, 22, " Return ", PairAttr(keyColour))) << c.name;
   }
 }
 
