@@ -12,17 +12,19 @@
 
 #include "bench/bench.h"
 #include "console/memory_console.h"
+#include "editor/board_display.h"
+#include "editor/creation_test.h"
+#include "editor/word_suggestions.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
-#include "solver/creation_test.h"
+#include "shell/program_state.h"
 #include "solver/slots.h"
-#include "solver/word_suggestions.h"
 #include "words/word_store.h"
 
 // The plain loops are a test source, built into the benchmark too.
-#include "solver/plain_creation_test.h"
+#include "reference/plain_creation_test.h"
 
 namespace tav::bench {
 namespace {
@@ -36,7 +38,6 @@ constexpr std::array<int, 26> kEnglish = {817, 149, 278, 425, 1270, 223, 202, 60
 
 void FillFullWordStore(std::mt19937& random) {
   std::discrete_distribution<int> letter(kEnglish.begin(), kEnglish.end());
-  wordStore = WordStore{};
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     std::set<std::string> words;
     while (static_cast<int>(words.size()) < kCapacity[length]) {
@@ -126,6 +127,7 @@ void ReportTimings(const std::string& boards, const Timings& fast, const Timings
 }
 
 void CreationTestBench() {
+  ResetProgramState();
   std::mt19937 random(1995);
   FillFullWordStore(random);
   std::vector<Layout> layouts;
@@ -134,7 +136,6 @@ void CreationTestBench() {
 
   TimingConsole console;
   UseConsole(console);
-  settings = DefaultSettings();
   kit.startAttr = console.StartAttr();
 
   // The first test after the word file is read indexes its words.
@@ -167,11 +168,11 @@ void CreationTestBench() {
 // From key 3 to the first fitting word on the board, on row I of the board
 // without black squares: every word fits at once, or only the last one fits.
 void WordSuggestionsBench() {
+  ResetProgramState();
   std::mt19937 random(1995);
   FillFullWordStore(random);
   MemoryConsole console;
   UseConsole(console);
-  settings = DefaultSettings();
   kit.startAttr = console.StartAttr();
   const std::string last(wordStore.Word(9, wordStore.wordCount[9]));
   for (const bool lastOnly : {false, true}) {

@@ -14,9 +14,11 @@
 #include "bench/bench.h"
 #include "console/memory_console.h"
 #include "grid/grid.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "shell/program.h"
+#include "shell/program_state.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 
@@ -67,10 +69,7 @@ void PrepareFolder() {
 }
 
 void FreshRecords() {
-  settings = DefaultSettings();
-  wordStore = WordStore{};
-  grid = Grid{};
-  kit = ScreenKit{};
+  ResetProgramState();
 }
 
 int StoredWords() {

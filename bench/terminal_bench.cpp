@@ -15,8 +15,10 @@
 #include "bench/bench.h"
 #include "console/files.h"
 #include "console/terminal_console.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
+#include "shell/program_state.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 
@@ -103,9 +105,7 @@ void MeasureReadingScreen() {
   {
     TerminalConsole console(in, out, "xterm-256color");
     UseConsole(console);
-    settings = DefaultSettings();
-    wordStore = WordStore{};
-    kit = ScreenKit{};
+    ResetProgramState();
     kit.startAttr = console.StartAttr();
     // The Return that ends the screen, typed before it is asked for.
     if (::write(master, "\r", 1) != 1) return;

@@ -4,14 +4,11 @@
 #include <curses.h>
 
 #include "console/cp437.h"
+#include "console/keys.h"
 
 namespace tav {
 
 namespace {
-
-constexpr uint8_t kReturnCode = 13;
-constexpr uint8_t kBackspaceCode = 8;
-constexpr uint8_t kEscapeCode = 27;
 
 struct FunctionKey {
   int key;
@@ -19,31 +16,31 @@ struct FunctionKey {
 };
 
 constexpr FunctionKey kFunctionKeys[] = {
-    {KEY_UP, 72},
-    {KEY_DOWN, 80},
-    {KEY_LEFT, 75},
-    {KEY_RIGHT, 77},
-    {KEY_PPAGE, 73},
-    {KEY_NPAGE, 81},
-    {KEY_HOME, 71},
-    {KEY_END, 79},
-    {KEY_IC, 82},
-    {KEY_DC, 83},
-    {KEY_F(1), 59},
-    {KEY_F(2), 60},
-    {KEY_F(3), 61},
-    {KEY_F(4), 62},
-    {KEY_F(5), 63},
-    {KEY_F(6), 64},
-    {KEY_F(7), 65},
-    {KEY_F(8), 66},
-    {KEY_F(9), 67},
-    {KEY_F(10), 68},
-    {KEY_F(11), 133},
-    {KEY_F(12), 134},
+    {KEY_UP, kScanUp},
+    {KEY_DOWN, kScanDown},
+    {KEY_LEFT, kScanLeft},
+    {KEY_RIGHT, kScanRight},
+    {KEY_PPAGE, kScanPageUp},
+    {KEY_NPAGE, kScanPageDown},
+    {KEY_HOME, kScanHome},
+    {KEY_END, kScanEnd},
+    {KEY_IC, kScanInsert},
+    {KEY_DC, kScanDelete},
+    {KEY_F(1), kScanF1},
+    {KEY_F(2), kScanF2},
+    {KEY_F(3), kScanF3},
+    {KEY_F(4), kScanF4},
+    {KEY_F(5), kScanF5},
+    {KEY_F(6), kScanF6},
+    {KEY_F(7), kScanF7},
+    {KEY_F(8), kScanF8},
+    {KEY_F(9), kScanF9},
+    {KEY_F(10), kScanF10},
+    {KEY_F(11), kScanF11},
+    {KEY_F(12), kScanF12},
     // The VT220 has Find and Select where a PC has Home and End.
-    {KEY_FIND, 71},
-    {KEY_SELECT, 79}};
+    {KEY_FIND, kScanHome},
+    {KEY_SELECT, kScanEnd}};
 
 // Keys that curses names but that type a character: the keypad's digits in
 // application mode come under the names of their places and act as the
@@ -59,7 +56,7 @@ constexpr CharacterKey kKeypadKeys[] = {{KEY_A1, '7'},
                                         {KEY_C1, '1'},
                                         {KEY_C3, '3'},
                                         // The Linux console's entry names Ctrl-Z a key.
-                                        {KEY_SUSPEND, 26}};
+                                        {KEY_SUSPEND, kCtrlZ}};
 
 bool IsFinalByte(uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -76,10 +73,10 @@ KeyCodes DecodeCharacter(char32_t ch) {
   switch (ch) {
     case '\r':
     case '\n':
-      return {kReturnCode};
-    case 8:
-    case 127:
-      return {kBackspaceCode};
+      return {kReturn};
+    case kBackspace:
+    case 127:  // DEL, what most terminals send for Backspace
+      return {kBackspace};
     case 0:  // Ctrl-Space: a lone 0 would read as the start of an extended key
       return {};
     default:
@@ -93,8 +90,8 @@ KeyCodes DecodeCharacter(char32_t ch) {
 }
 
 KeyCodes DecodeFunctionKey(int key) {
-  if (key == KEY_ENTER) return {kReturnCode};
-  if (key == KEY_BACKSPACE) return {kBackspaceCode};
+  if (key == KEY_ENTER) return {kReturn};
+  if (key == KEY_BACKSPACE) return {kBackspace};
   if (key == KEY_RESIZE || key == KEY_MOUSE) return {};
   for (const auto& f : kFunctionKeys) {
     if (f.key == key) return {0, f.scan};
@@ -131,7 +128,7 @@ void KeyDecoder::Byte(uint8_t byte, TimePoint now) {
 }
 
 void KeyDecoder::Character(uint8_t byte) {
-  if (byte == kEscapeCode) {
+  if (byte == kEscape) {
     ResetMultibyte();
     state_ = State::kEscape;
     return;
@@ -148,8 +145,8 @@ void KeyDecoder::Character(uint8_t byte) {
 }
 
 void KeyDecoder::AfterEscape(uint8_t byte) {
-  if (byte == kEscapeCode) {  // Esc pressed twice within the delay: the first is Esc
-    Emit({kEscapeCode});
+  if (byte == kEscape) {  // Esc pressed twice within the delay: the first is Esc
+    Emit({kEscape});
     return;
   }
   if (byte == '[') {
@@ -215,7 +212,7 @@ void KeyDecoder::FunctionKey(int key, TimePoint now) {
 void KeyDecoder::EndOfBurst() {
   if (state_ != State::kEscape) return;
   state_ = State::kGround;
-  Emit({kEscapeCode});
+  Emit({kEscape});
 }
 
 std::optional<KeyDecoder::TimePoint> KeyDecoder::Deadline() const {

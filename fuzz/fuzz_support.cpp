@@ -5,8 +5,9 @@
 
 #include "console/files.h"
 #include "console/memory_console.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 

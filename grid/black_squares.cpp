@@ -5,14 +5,10 @@
 #include <random>
 
 #include "grid/grid.h"
-#include "shell/kit.h"
 
 namespace tav {
 
 namespace {
-
-// For each column k from 2 to 8, the row of its black square.
-using BlackRows = std::array<uint8_t, kBoardSize>;
 
 class LayoutRandom {
  public:
@@ -33,7 +29,8 @@ bool RowTaken(const BlackRows& blackRow, int upToColumn, int row) {
   return false;
 }
 
-// The layout drawn at the clock time `now`.
+}  // namespace
+
 BlackRows DrawLayout(const TimeOfDay& now) {
   LayoutRandom random(now);
   BlackRows blackRow{};
@@ -48,50 +45,10 @@ BlackRows DrawLayout(const TimeOfDay& now) {
   return blackRow;
 }
 
-// Draws a layout and shows it on the empty board.
-BlackRows ShowProposal() {
-  const BlackRows blackRow = DrawLayout(Con().Now());
-  FillBox(15, 9, 41, 17, oneLetterColour, true);
-  Con().SetBackground(settings.paper[blackSquareColour]);
-  for (int k = 2; k <= 8; ++k) WriteAt(3 * k + 12, blackRow[k] + 8, "   ");
-  RestoreStartAttr();
-  return blackRow;
-}
-
-void AskForLayout() {
-  SetPair(secondColour);
-  WriteAt(10, 23, "This display of black squares ?   (   )es / (   )o ");
-  KeyLabelAt(45, 23, " Y ");
-  KeyLabelAt(55, 23, " N ");
-  RestoreStartAttr();
-}
-
-// Y or N, in either case; every other key is ignored.
-bool LayoutAccepted() {
-  for (;;) {
-    GetKey();
-    const uint8_t answer = UpperCase(kit.lastKey);
-    if (answer == 'Y') return true;
-    if (answer == 'N') return false;
-  }
-}
-
 BoardArray<bool> LayoutOf(const BlackRows& blackRow) {
   BoardArray<bool> black{};
   for (int x = 2; x <= 8; ++x) black[x][blackRow[x]] = true;
   return black;
-}
-
-}  // namespace
-
-void ProposeBlackSquares() {
-  BlackRows blackRow{};
-  do {
-    blackRow = ShowProposal();
-    AskForLayout();
-  } while (!LayoutAccepted());
-  FillBox(8, 23, 62, 23, secondColour, true);
-  grid.blackSquare = LayoutOf(blackRow);
 }
 
 BoardArray<bool> ProposedLayout(uint32_t number) {

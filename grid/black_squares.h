@@ -1,16 +1,22 @@
 #pragma once
-// The layout of black squares a new grid starts from.
+// The layouts of black squares a new grid starts from: seven black squares,
+// one in each of the columns and rows 2 to 8, drawn from the clock time.
 
+#include <array>
 #include <cstdint>
 
+#include "console/console.h"
 #include "grid/grid.h"
 
 namespace tav {
 
-// Proposes random layouts of seven black squares, one in each of the columns
-// and rows 2 to 8, until the user accepts one with Y; then stores it in
-// blackSquare for all 81 squares. Changes nothing else of the grid.
-void ProposeBlackSquares();
+// For each column k from 2 to 8, the row of its black square.
+using BlackRows = std::array<uint8_t, kBoardSize>;
+
+// The layout drawn at the clock time `now`.
+BlackRows DrawLayout(const TimeOfDay& now);
+// The layout as black squares for all 81 squares.
+BoardArray<bool> LayoutOf(const BlackRows& blackRow);
 // The layout proposed at the clock time `number` hundredths of a second after
 // midnight (the seed of its draw), as black squares.
 BoardArray<bool> ProposedLayout(uint32_t number);

@@ -1,11 +1,10 @@
 #include "grid/grid_model.h"
 
-#include "grid/board_display.h"
 #include "grid/grid.h"
 
 namespace tav {
 
-void ReinitialiseSquare(int x, int y) {
+void ResetSquare(int x, int y) {
   for (int letter = 'A'; letter <= 'Z'; ++letter) {
     grid.candidate[x][y][letter] = true;
     grid.previousCandidate[x][y][letter] = true;
@@ -14,7 +13,6 @@ void ReinitialiseSquare(int x, int y) {
   }
   grid.fixedLetter[x][y] = false;
   grid.squareValue[x][y] = 26;
-  DrawSquare(x, y);
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #include "console/cp437.h"
+#include "kit/kit.h"
 #include "maintenance/maintenance.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 
 namespace tav {
 

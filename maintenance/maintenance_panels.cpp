@@ -1,9 +1,9 @@
 #include <string>
 
+#include "kit/kit.h"
+#include "kit/signals.h"
 #include "maintenance/maintenance.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
-#include "shell/signals.h"
 #include "words/word_store.h"
 
 namespace tav {

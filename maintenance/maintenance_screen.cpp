@@ -1,11 +1,12 @@
 #include "maintenance/maintenance_screen.h"
 
 #include "console/console.h"
+#include "kit/kit.h"
+#include "kit/signals.h"
+#include "kit/title.h"
 #include "maintenance/maintenance.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
-#include "shell/signals.h"
-#include "shell/title.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 

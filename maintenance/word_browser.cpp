@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
+#include "kit/kit.h"
+#include "kit/signals.h"
 #include "maintenance/maintenance.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
-#include "shell/signals.h"
 #include "words/word_store.h"
 
 namespace tav {

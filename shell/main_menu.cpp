@@ -1,11 +1,11 @@
 #include "shell/main_menu.h"
 
-#include "grid/grid_editor.h"
+#include "editor/grid_editor.h"
+#include "kit/kit.h"
+#include "kit/title.h"
 #include "maintenance/maintenance_screen.h"
-#include "settings/personalisation_menu.h"
-#include "shell/kit.h"
+#include "personalisation/personalisation_menu.h"
 #include "shell/shutdown.h"
-#include "shell/title.h"
 
 namespace tav {
 

@@ -5,11 +5,12 @@
 
 #include "console/files.h"
 #include "grid/grid.h"
+#include "kit/kit.h"
+#include "kit/title.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "shell/main_menu.h"
 #include "shell/shutdown.h"
-#include "shell/title.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 

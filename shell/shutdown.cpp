@@ -1,10 +1,11 @@
 #include "shell/shutdown.h"
 
+#include "editor/grid_editor.h"
 #include "grid/grid.h"
-#include "grid/grid_editor.h"
-#include "shell/kit.h"
-#include "shell/signals.h"
-#include "shell/title.h"
+#include "kit/kit.h"
+#include "kit/signals.h"
+#include "kit/title.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 

@@ -85,6 +85,11 @@ SlotCache& GridSlotCache() {
   return cache;
 }
 
+void ForgetGridSlotCache() {
+  // Slot by slot: the whole cache is too large to build on the stack.
+  for (SlotWords& slot : GridSlotCache().slots) slot = SlotWords{};
+}
+
 void MatchAllSlots() {
   BoardMasks across{};
   BoardMasks down{};

@@ -18,5 +18,7 @@ BoardValue GridBoard();
 WordsByLength StoredWords();
 // The fitting words kept for the grid's slots from one test to the next.
 SlotCache& GridSlotCache();
+// Empties that cache, as at start.
+void ForgetGridSlotCache();
 
 }  // namespace tav

@@ -140,4 +140,11 @@ const LengthIndex& IndexedWords(int length) {
   return store.lengths[length];
 }
 
+void ForgetWordIndex() {
+  IndexStore& store = Store();
+  for (LengthIndex& index : store.lengths) index.generation = 0;
+  store.checkedAt.fill(0);
+  store.checkRound = 1;
+}
+
 }  // namespace tav

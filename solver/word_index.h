@@ -82,5 +82,8 @@ void StartWordIndexCheck();
 // The index of the words of `length` (2..9), rebuilt first when the store's
 // list differs from the one indexed.
 const LengthIndex& IndexedWords(int length);
+// Forgets every index built, as at start: the next IndexedWords of each
+// length builds afresh (with a generation never given before).
+void ForgetWordIndex();
 
 }  // namespace tav

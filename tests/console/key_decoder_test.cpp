@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "support/locale_scope.h"
 
 namespace tav::test {

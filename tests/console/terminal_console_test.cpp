@@ -17,7 +17,7 @@
 
 #include "console/cp437.h"
 #include "console/key_decoder.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "support/locale_scope.h"
 #include "support/pty_terminal.h"
 

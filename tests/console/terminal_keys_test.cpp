@@ -14,7 +14,7 @@
 
 #include "console/key_decoder.h"
 #include "console/terminal_console.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "support/locale_scope.h"
 #include "support/pty_terminal.h"
 

@@ -6,8 +6,8 @@
 
 #include "grid/grid.h"
 #include "grid/grid_test_support.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 
 namespace tav::grid_test {
 namespace {

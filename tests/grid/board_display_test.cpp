@@ -1,4 +1,4 @@
-#include "grid/board_display.h"
+#include "editor/board_display.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "console/cp437.h"
 #include "grid/grid.h"
 #include "grid/grid_test_support.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 
 namespace tav::grid_test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "grid/grid.h"
 #include "grid/grid_test_support.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "solver/slots.h"
 
 namespace tav::grid_test {

@@ -11,7 +11,7 @@
 
 #include "grid/grid.h"
 #include "grid/grid_test_support.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "tools/fill_formats.h"
 #include "words/word_store.h"
 

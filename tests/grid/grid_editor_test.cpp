@@ -7,8 +7,8 @@
 #include "console/cp437.h"
 #include "grid/grid.h"
 #include "grid/grid_test_support.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "words/word_store.h"
 
 namespace tav::grid_test {

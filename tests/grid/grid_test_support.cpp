@@ -4,8 +4,8 @@
 
 #include "console/cp437.h"
 #include "console/memory_console.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "solver/slots.h"
 #include "support/key_script.h"
 #include "words/word_store.h"

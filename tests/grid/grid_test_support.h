@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/attr.h"
+#include "editor/grid_editor.h"
 #include "grid/grid.h"
-#include "grid/grid_editor.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "kit/kit.h"
 #include "maintenance/maintenance_screen.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "words/word_store.h"
 
 namespace tav::test {

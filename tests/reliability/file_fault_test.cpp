@@ -10,7 +10,7 @@
 
 #include "console/fatal.h"
 #include "console/files.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "shell/program.h"
 #include "support/default_settings.h"
 #include "support/program_fixture.h"

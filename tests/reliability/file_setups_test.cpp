@@ -16,7 +16,7 @@
 
 #include "console/fatal.h"
 #include "console/files.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "shell/program_run.h"
 #include "support/unprivileged.h"
 #include "words/word_store.h"

@@ -15,9 +15,10 @@
 #include "console/files.h"
 #include "console/memory_console.h"
 #include "grid/grid.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "shell/program.h"
+#include "shell/program_state.h"
 #include "support/program_fixture.h"
 #include "words/word_store.h"
 
@@ -190,10 +191,7 @@ TEST_F(MonkeyTest, RandomKeysThroughEveryScreenKeepEverythingConsistent) {
     KeyDrawer drawer(static_cast<unsigned>(seed));
     long keys = 0;
     while (keys < keysPerSeed) {
-      settings = DefaultSettings();
-      wordStore = WordStore{};
-      grid = Grid{};
-      kit = ScreenKit{};
+      ResetProgramState();
       MonkeyConsole monkey;
       monkey.keyGap = std::chrono::milliseconds(90);
       std::string fault;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "kit/kit.h"
+#include "personalisation/grid_colours_screen.h"
 #include "personalisation_fixture.h"
-#include "settings/grid_colours_screen.h"
-#include "shell/kit.h"
 
 namespace tav::test {
 namespace {

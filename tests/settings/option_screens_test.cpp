@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/kit.h"
 #include "personalisation_fixture.h"
-#include "shell/kit.h"
 
 namespace tav::test {
 namespace {

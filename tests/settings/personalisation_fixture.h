@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "console/memory_console.h"
-#include "settings/personalisation_menu.h"
+#include "personalisation/personalisation_menu.h"
 #include "settings/settings.h"
 #include "support/default_settings.h"
 #include "support/key_script.h"

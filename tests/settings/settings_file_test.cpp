@@ -6,8 +6,8 @@
 
 #include "console/fatal.h"
 #include "console/files.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "shell/program_run.h"
 
 namespace tav::test {

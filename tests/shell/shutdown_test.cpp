@@ -7,7 +7,7 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "grid/grid.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "shell/program_run.h"
 #include "words/word_store.h"
 

@@ -1,11 +1,11 @@
-#include "shell/signals.h"
+#include "kit/signals.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "shell/program_run.h"
 
 namespace tav::test {

@@ -2,7 +2,7 @@
 #include <sys/stat.h>
 
 #include "grid/grid.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "shell/program_run.h"
 #include "words/word_store.h"
 

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "editor/board_display.h"
+#include "editor/creation_test.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
-#include "shell/kit.h"
-#include "solver/creation_test.h"
-#include "solver/plain_creation_test.h"
+#include "kit/kit.h"
+#include "reference/plain_creation_test.h"
 #include "solver/slots.h"
 #include "solver/solver_fixture.h"
 #include "words/word_store.h"

@@ -1,4 +1,4 @@
-#include "solver/creation_test.h"
+#include "editor/creation_test.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "console/cp437.h"
 #include "console/memory_console.h"
 #include "grid/grid.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "solver/solver_fixture.h"
 #include "support/key_script.h"
 

@@ -16,7 +16,7 @@
 
 #include "grid/black_squares.h"
 #include "grid/grid.h"
-#include "solver/plain_creation_test.h"
+#include "reference/plain_creation_test.h"
 #include "solver/slots.h"
 #include "solver/solver_fixture.h"
 #include "tools/fill_formats.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "grid/grid.h"
-#include "solver/plain_creation_test.h"
+#include "reference/plain_creation_test.h"
 #include "solver/solver_fixture.h"
 #include "words/word_store.h"
 

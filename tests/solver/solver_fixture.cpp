@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/memory_console.h"
+#include "editor/board_display.h"
 #include "grid/grid_model.h"
 #include "settings/settings.h"
 #include "solver/slots.h"

@@ -1,4 +1,4 @@
-#include "solver/word_suggestions.h"
+#include "editor/word_suggestions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "console/memory_console.h"
 #include "grid/grid.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 #include "solver/solver_fixture.h"
 
 namespace tav::solver_test {

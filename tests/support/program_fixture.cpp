@@ -9,8 +9,9 @@
 
 #include "console/files.h"
 #include "grid/grid.h"
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
+#include "shell/program_state.h"
 #include "words/word_store.h"
 
 namespace tav::test {
@@ -21,11 +22,7 @@ void ProgramTest::SetUp() {
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   folder = pattern;
   std::filesystem::current_path(folder);
-  settings = DefaultSettings();
-  wordStore = WordStore{};
-  grid = Grid{};
-  kit = ScreenKit{};
-  fileFaults = FileFaults{};
+  ResetProgramState();
   UseNewConsole(Attr::Default());
 }
 

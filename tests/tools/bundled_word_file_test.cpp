@@ -7,6 +7,7 @@
 #include "console/files.h"
 #include "grid/grid.h"
 #include "support/program_fixture.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 

@@ -17,6 +17,7 @@
 #include "grid/grid.h"
 #include "support/program_fixture.h"
 #include "tools/word_list_builder.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 

@@ -5,7 +5,7 @@
 
 #include "console/fatal.h"
 #include "console/files.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "shell/program_run.h"
 #include "words/word_files.h"
 #include "words/word_store.h"

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "shell/program_run.h"
+#include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 

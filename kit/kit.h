@@ -6,35 +6,12 @@
 
 #include "console/attr.h"
 #include "console/console.h"
+#include "console/keys.h"
 #include "settings/settings.h"
 
 namespace tav {
 
-// Key codes tested through lastKey.
-inline constexpr uint8_t kReturn = 13;
-inline constexpr uint8_t kEscape = 27;
-inline constexpr uint8_t kBackspace = 8;
-
-// PC scan codes of the extended keys, left in lastScan.
-enum ScanCode : uint8_t {
-  kScanHome = 71,
-  kScanUp = 72,
-  kScanPageUp = 73,
-  kScanLeft = 75,
-  kScanRight = 77,
-  kScanEnd = 79,
-  kScanDown = 80,
-  kScanPageDown = 81,
-  kScanInsert = 82,
-  kScanDelete = 83,
-  kScanF1 = 59,
-  kScanF2 = 60,
-  kScanF5 = 63,
-  kScanF10 = 68,
-  kScanF11 = 133,
-  kScanF12 = 134,
-};
-
+// The key codes and scan codes are those of console/keys.h.
 struct ScreenKit {
   Attr startAttr;        // the user's colours, taken once at start
   uint8_t lastKey = 0;   // character of the last key; 0 for an extended key

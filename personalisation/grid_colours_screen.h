@@ -1,7 +1,7 @@
 #pragma once
 // Personalisation of the board's colour pairs 5 to 12, ending on an animated
 // sample of the board in the colours chosen.
-#include "settings/colour_questions.h"
+#include "personalisation/colour_questions.h"
 
 namespace tav {
 

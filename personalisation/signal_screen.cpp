@@ -1,8 +1,8 @@
-#include "settings/signal_screen.h"
+#include "personalisation/signal_screen.h"
 
-#include "settings/option_questions.h"
+#include "kit/kit.h"
+#include "personalisation/option_questions.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 
 namespace tav {
 

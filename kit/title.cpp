@@ -1,6 +1,6 @@
-#include "shell/title.h"
+#include "kit/title.h"
 
-#include "shell/kit.h"
+#include "kit/kit.h"
 
 namespace tav {
 

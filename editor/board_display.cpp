@@ -1,10 +1,11 @@
-#include "grid/board_display.h"
+#include "editor/board_display.h"
 
 #include <string>
 
 #include "console/cp437.h"
 #include "grid/grid.h"
-#include "shell/kit.h"
+#include "grid/grid_model.h"
+#include "kit/kit.h"
 
 namespace tav {
 
@@ -35,7 +36,7 @@ void DrawSquare(int x, int y) {
   Console& con = Con();
   const bool underCursor = x == grid.cursorX && y == grid.cursorY;
   const int value = grid.squareValue[x][y];
-  con.MoveTo(3 * x + 12, y + 8);
+  con.MoveTo(SquareColumn(x), SquareRow(y));
   // Where only the text colour is set, the full blocks hide the background.
   if (grid.blackSquare[x][y]) {
     if (underCursor) {
@@ -75,6 +76,11 @@ void DrawSquare(int x, int y) {
   RestoreStartAttr();
 }
 
+void ReinitialiseSquare(int x, int y) {
+  ResetSquare(x, y);
+  DrawSquare(x, y);
+}
+
 void DrawAllSquares() {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) DrawSquare(x, y);
@@ -90,8 +96,8 @@ void DrawBoardFrame() {
   WriteAt(8, 7, edge);
   WriteAt(8, 8, "        1  2  3  4  5  6  7  8  9    ");
   for (int y = 1; y <= kBoardSize; ++y) {
-    WriteAt(8, y + 8, kRowLabels[y]);
-    WriteAt(42, y + 8, "   ");
+    WriteAt(8, SquareRow(y), kRowLabels[y]);
+    WriteAt(42, SquareRow(y), "   ");
   }
   WriteAt(8, 18, edge);
   RestoreStartAttr();
@@ -110,7 +116,7 @@ void DrawCursorMarks() {
   // The marks take the background colour of the key labels as their text colour.
   con.SetTextColour(settings.paper[keyColour]);
   for (int row : {5, 6, 19, 20}) {
-    con.MoveTo(3 * grid.cursorX + 12, row);
+    con.MoveTo(SquareColumn(grid.cursorX), row);
     if (down) {
       WriteRepeated(kFullBlock, 3);
     } else {
@@ -120,7 +126,7 @@ void DrawCursorMarks() {
     }
   }
   for (int col : {3, 45}) {
-    con.MoveTo(col, grid.cursorY + 8);
+    con.MoveTo(col, SquareRow(grid.cursorY));
     WriteRepeated(down ? kThinHorizontal : kFullBlock, 5);
   }
   RestoreStartAttr();

@@ -1,12 +1,12 @@
-#include "plain_creation_test.h"
+#include "reference/plain_creation_test.h"
 
 #include <cstdint>
 
-#include "grid/board_display.h"
+#include "editor/board_display.h"
+#include "editor/creation_test.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
-#include "shell/kit.h"
-#include "solver/creation_test.h"
+#include "kit/kit.h"
 #include "words/word_store.h"
 
 namespace tav::plain {

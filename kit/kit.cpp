@@ -1,8 +1,8 @@
-#include "shell/kit.h"
+#include "kit/kit.h"
 
 #include <string>
 
-#include "shell/signals.h"
+#include "kit/signals.h"
 
 namespace tav {
 

@@ -1,12 +1,12 @@
-#include "settings/personalisation_menu.h"
+#include "personalisation/personalisation_menu.h"
 
-#include "settings/grid_colours_screen.h"
-#include "settings/other_colours_screen.h"
-#include "settings/recording_option_screen.h"
+#include "kit/kit.h"
+#include "kit/title.h"
+#include "personalisation/grid_colours_screen.h"
+#include "personalisation/other_colours_screen.h"
+#include "personalisation/recording_option_screen.h"
+#include "personalisation/signal_screen.h"
 #include "settings/settings.h"
-#include "settings/signal_screen.h"
-#include "shell/kit.h"
-#include "shell/title.h"
 
 namespace tav {
 

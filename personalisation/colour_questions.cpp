@@ -1,10 +1,10 @@
-#include "settings/colour_questions.h"
+#include "personalisation/colour_questions.h"
 
 #include <cstring>
 
+#include "kit/kit.h"
+#include "kit/signals.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
-#include "shell/signals.h"
 
 namespace tav {
 

@@ -1,14 +1,14 @@
-#include "grid/fill_key.h"
+#include "editor/fill_key.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "grid/board_display.h"
+#include "editor/board_display.h"
+#include "editor/creation_test.h"
 #include "grid/grid.h"
-#include "shell/kit.h"
-#include "shell/signals.h"
-#include "solver/creation_test.h"
+#include "kit/kit.h"
+#include "kit/signals.h"
 #include "solver/fill_search.h"
 #include "solver/slots.h"
 

@@ -1,14 +1,15 @@
-#include "solver/word_suggestions.h"
+#include "editor/word_suggestions.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "editor/board_display.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
-#include "shell/kit.h"
-#include "shell/signals.h"
+#include "kit/kit.h"
+#include "kit/signals.h"
 #include "words/word_store.h"
 
 namespace tav {
@@ -55,7 +56,7 @@ void ShowSuggestedWord(Listing& listing) {
   Console& con = Con();
   for (int k = 1; k <= listing.n; ++k) {
     const auto [x, y] = SlotSquare(listing, k);
-    con.MoveTo(3 * x + 12, y + 8);
+    con.MoveTo(SquareColumn(x), SquareRow(y));
     con.WriteChar(' ');
     con.WriteChar(static_cast<uint8_t>(listing.currentWord[k - 1]));
     con.WriteChar(' ');

@@ -1,9 +1,9 @@
-#include "settings/option_questions.h"
+#include "personalisation/option_questions.h"
 
 #include <cstdint>
 
+#include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 
 namespace tav {
 

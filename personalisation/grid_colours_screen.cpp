@@ -1,11 +1,11 @@
-#include "settings/grid_colours_screen.h"
+#include "personalisation/grid_colours_screen.h"
 
 #include <chrono>
 #include <string>
 
+#include "kit/kit.h"
+#include "kit/title.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
-#include "shell/title.h"
 
 namespace tav {
 

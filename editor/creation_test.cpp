@@ -1,12 +1,12 @@
-#include "solver/creation_test.h"
+#include "editor/creation_test.h"
 
 #include <string>
 
 #include "console/cp437.h"
-#include "grid/board_display.h"
+#include "editor/board_display.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
-#include "shell/kit.h"
+#include "kit/kit.h"
 #include "solver/letter_mask.h"
 #include "solver/slot_sweep.h"
 #include "solver/slots.h"

@@ -1,8 +1,8 @@
-#include "settings/other_colours_screen.h"
+#include "personalisation/other_colours_screen.h"
 
-#include "settings/colour_questions.h"
+#include "kit/kit.h"
+#include "personalisation/colour_questions.h"
 #include "settings/settings.h"
-#include "shell/kit.h"
 
 namespace tav {
 

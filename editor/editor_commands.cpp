@@ -1,12 +1,12 @@
-#include "grid/editor_commands.h"
+#include "editor/editor_commands.h"
 
 #include <string>
 
-#include "grid/board_display.h"
+#include "editor/board_display.h"
+#include "editor/creation_test.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
-#include "shell/kit.h"
-#include "solver/creation_test.h"
+#include "kit/kit.h"
 #include "solver/slots.h"
 
 namespace tav {

@@ -1,9 +1,9 @@
-#include "shell/signals.h"
+#include "kit/signals.h"
 
 #include <chrono>
 #include <string>
 
-#include "shell/kit.h"
+#include "kit/kit.h"
 
 namespace tav {
 

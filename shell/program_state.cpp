@@ -1,0 +1,26 @@
+#include "shell/program_state.h"
+
+#include "console/files.h"
+#include "grid/grid.h"
+#include "kit/kit.h"
+#include "maintenance/maintenance_state.h"
+#include "settings/settings.h"
+#include "solver/slots.h"
+#include "solver/word_index.h"
+#include "words/word_store.h"
+
+namespace tav {
+
+void ResetProgramState() {
+  settings = DefaultSettings();
+  wordStore = WordStore{};
+  grid = Grid{};
+  kit = ScreenKit{};
+  maintenance = MaintenanceState{};
+  fileFaults = FileFaults{};
+  memoryFiles = MemoryFiles{};
+  ForgetWordIndex();
+  ForgetGridSlotCache();
+}
+
+}  // namespace tav
