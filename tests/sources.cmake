@@ -39,8 +39,11 @@ set(TAVORINE_TESTS
     tests/solver/slots_test.cpp
     tests/solver/solver_fixture.cpp
     tests/solver/word_suggestions_test.cpp
+    tests/support/key_script.cpp
+    tests/support/pane_text.cpp
     tests/support/program_fixture.cpp
     tests/support/pty_terminal.cpp
+    tests/support/screen_checks.cpp
     tests/support/tmux_session.cpp
     tests/support/unprivileged.cpp
     tests/tools/bundled_word_file_test.cpp
