@@ -220,7 +220,7 @@ TEST(FillSearchTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
   std::mt19937 random(41);
   int restarted = 0;
   for (int round = 0; round < 300; ++round) {
-    const SmallCase c = RandomSmallCase(random, 6, 40, 4);
+    const SmallCase c = RandomSmallCase(random, 5, 40, 4);
     const bool allowRepeats = round % 3 == 0;
     const Words words(c.lists);
     FillOptions options;
@@ -236,7 +236,7 @@ TEST(FillSearchTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
     }
     if (result.progress.restarts > 0) ++restarted;
   }
-  EXPECT_GT(restarted, 10);
+  EXPECT_GT(restarted, 20) << restarted;
 }
 
 TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
