@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kSquares = (kBoardSize + 1) * (kBoardSize + 1);
 // Up to this many words, a slot's supports are read from the words.
-// The nogoods' choices kept at most (12 bytes each).
-constexpr size_t kMostNogoodChoices = size_t{1} << 16;
+// The nogoods' choices kept at most (12 bytes each, with 8 bytes and two
+// watches per nogood of two or more): under 1 MiB in all, reserved once.
+constexpr size_t kMostNogoodChoices = size_t{1} << 15;
 constexpr uint32_t kFewWords = 48;
 // What a failure adds to its slot's weight.
 constexpr double kWeightStep = 1;
@@ -219,6 +220,8 @@ Search::Search(const BoardValue& board, const WordsByLength& words, const FillOp
   force_.assign(slotCount, 0);
   weight_.assign(slotCount, 1.0);
   watches_.resize(slotCount);
+  nogoodChoices_.reserve(kMostNogoodChoices);
+  nogoods_.reserve(kMostNogoodChoices / 2);
   share_.resize(slotCount);
   for (size_t s = 0; s < slotCount; ++s) {
     share_[s] = 1.0 / std::max(1, slots_[s].index->validCount);
