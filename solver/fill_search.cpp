@@ -12,10 +12,10 @@ namespace {
 
 constexpr int kSquares = (kBoardSize + 1) * (kBoardSize + 1);
 // Up to this many words, a slot's supports are read from the words.
+constexpr uint32_t kFewWords = 48;
 // The nogoods' choices kept at most (12 bytes each, with 8 bytes and two
 // watches per nogood of two or more): under 1 MiB in all, reserved once.
 constexpr size_t kMostNogoodChoices = size_t{1} << 15;
-constexpr uint32_t kFewWords = 48;
 // What a failure adds to its slot's weight.
 constexpr double kWeightStep = 1;
 // How far the random jitter may move a word's score (a sum of logarithms of
@@ -127,7 +127,7 @@ class Search {
   void Remove(int s, const WordChunk* kept, int removedCount);
   bool TakeOnlyWord(int s);
 
-  int ChooseSlot();
+  int ChooseSlot() const;
   int FirstWord(int s);
   void Assign(int s, int w);
   Dive Explore();
@@ -515,7 +515,7 @@ bool Search::Revise(int s) {
 // The slot with the smallest share left of the words of its length, for the
 // failures seen in it: a long slot down to a few hundred words comes before
 // a short one that has all its few words.
-int Search::ChooseSlot() {
+int Search::ChooseSlot() const {
   int best = -1;
   double bestScore = 0;
   for (size_t s = 0; s < slots_.size(); ++s) {
