@@ -2,6 +2,10 @@
 // seeds 1 to 20, with the bundled word file, each within a time limit. With
 // TAVORINE_BENCH_LAYOUTS set to a folder, the layouts are also written there
 // as grid files (layout-N.txt), for running other fillers on them.
+// TAVORINE_BENCH_FIRST_SEED moves the 20 seeds (e.g. 21 for 21 to 40) and
+// TAVORINE_BENCH_WORDS names another word file, to check a change on layouts
+// and words it was not tuned on; TAVORINE_BENCH_LIMIT sets the seconds per
+// layout (30).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +28,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLayouts = 20;
 constexpr double kTimeLimit = 30;
 
+double TimeLimit() {
+  const char* limit = std::getenv("TAVORINE_BENCH_LIMIT");
+  return limit != nullptr ? std::atof(limit) : kTimeLimit;
+}
+
 BoardValue EmptyBoard(const BoardArray<bool>& black) {
   BoardValue board;
   board.black = black;
@@ -45,7 +54,12 @@ void WriteLayout(const std::string& folder, int seed, const BoardArray<bool>& bl
 }
 
 void FillBench() {
-  std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
+  const char* wordFile = std::getenv("TAVORINE_BENCH_WORDS");
+  const char* firstSeed = std::getenv("TAVORINE_BENCH_FIRST_SEED");
+  const int first = firstSeed != nullptr ? std::atoi(firstSeed) : 1;
+  std::ifstream file(
+      wordFile != nullptr ? wordFile : TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC",
+      std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const OwnedWordIndex index(WordsOfFile(bytes));
   WordsByLength words{};
@@ -53,20 +67,21 @@ void FillBench() {
     words[length] = &index.Words(length);
   }
   const char* layoutFolder = std::getenv("TAVORINE_BENCH_LAYOUTS");
+  const double timeLimit = TimeLimit();
   int done = 0;
   int filled = 0;
   uint64_t nodes = 0;
   double searching = 0;
   std::vector<double> seconds;
-  for (int seed = 1; seed <= kLayouts && layoutFolder != nullptr; ++seed) {
+  for (int seed = first; seed < first + kLayouts && layoutFolder != nullptr; ++seed) {
     WriteLayout(layoutFolder, seed, ProposedLayout(static_cast<uint32_t>(seed)));
   }
-  for (int seed = 1; seed <= kLayouts; ++seed) {
+  for (int seed = first; seed < first + kLayouts; ++seed) {
     const BoardArray<bool> black = ProposedLayout(static_cast<uint32_t>(seed));
     const Clock::time_point start = Clock::now();
     FillOptions options;
     options.stop = [&](const FillProgress&) {
-      return std::chrono::duration<double>(Clock::now() - start).count() >= kTimeLimit;
+      return std::chrono::duration<double>(Clock::now() - start).count() >= timeLimit;
     };
     const FillResult result = FindFill(EmptyBoard(black), words, options);
     const double took = std::chrono::duration<double>(Clock::now() - start).count();

@@ -16,11 +16,16 @@ WordChunk BitOf(int w) {
 }
 
 constexpr int kSquares = (kBoardSize + 1) * (kBoardSize + 1);
-// Restarts follow the Luby sequence in units of this many failures.
-constexpr uint64_t kRestartUnit = 64;
+// Up to this many words, a slot's supports are read from the words.
+constexpr uint32_t kFewWords = 48;
+// The nogoods' choices kept at most (12 bytes each, with 8 bytes and two
+// watches per nogood of two or more): under 1 MiB in all, reserved once.
+constexpr size_t kMostNogoodChoices = size_t{1} << 15;
+// What a failure adds to its slot's weight.
+constexpr double kWeightStep = 1;
 // How far the random jitter may move a word's score (a sum of logarithms of
 // the words left to its crossing slots).
-constexpr float kJitter = 8.0F;
+constexpr float kJitter = 12.0F;
 
 struct Slot {
   int length = 0;
@@ -43,6 +48,27 @@ inline int BitCount(WordChunk x) {
   x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
   x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
   return static_cast<int>((x * 0x0101010101010101ULL) >> 56);
+}
+
+// The processor's own bit count where it has one, chosen when the program
+// loads; the inline count elsewhere.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TAV_BIT_COUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define TAV_BIT_COUNT_CLONES
+#endif
+
+// For each letter of `letters`, the words of `fitting` (chunks chunks) that
+// have it, by the index rows at one position.
+TAV_BIT_COUNT_CLONES void CountLetters(const WordChunk* fitting, const LengthIndex& index, int k,
+                                       int chunks, LetterMask letters, uint32_t* counts) {
+  ForEachLetter(letters, [&](int letter) {
+    const WordChunk* row = index.Words(k, letter);
+    uint32_t n = 0;
+    for (int j = 0; j < chunks; ++j)
+      n += static_cast<uint32_t>(__builtin_popcountll(fitting[j] & row[j]));
+    counts[letter] = n;
+  });
 }
 
 // The Luby sequence 1 1 2 1 1 2 4 1 1 2 ...: term i (from 1).
@@ -79,28 +105,25 @@ class Search {
   // Slot s's chunk j becomes `value`.
   void SetChunk(int s, int j, WordChunk value) {
     const size_t at = slots_[s].offset + static_cast<size_t>(j);
-    chunkTrail_.push_back({static_cast<uint32_t>(at), static_cast<uint16_t>(s), words_[at]});
+    chunkTrail_.push_back({static_cast<uint32_t>(at), words_[at]});
     words_[at] = value;
   }
-  // Keeps slot s's letter counts whole for the undo, once between two marks.
-  void SaveCounts(int s);
   struct Mark {
     size_t values;
     size_t chunks;
-    size_t counts;
   };
-  Mark Here() {
-    ++epoch_;
-    return {valueTrail_.size(), chunkTrail_.size(), countTrail_.size()};
-  }
+  Mark Here() { return {valueTrail_.size(), chunkTrail_.size()}; }
   void Undo(const Mark& mark);
-  uint32_t* Counts(int s) { return letterCount_.data() + static_cast<size_t>(s) * kCountsPerSlot; }
-  // Adds `sign` to the counts for every word of chunk j's bits `words`.
-  void CountWords(int s, int j, WordChunk words, int sign, LetterMask* emptied);
-  void Recount(int s);
+  // Whether some fitting word of slot s has `letter` at k, looking in the
+  // chunks listed in live_.
+  bool Supported(int s, int k, int letter);
+  // The letters that slot s's fitting words put on each of its squares.
+  void Supports(int s, std::array<LetterMask, kMaxWordLength>& support);
 
   WordChunk* Fitting(int s) { return words_.data() + slots_[s].offset; }
-  bool Has(int s, int w) { return (Fitting(s)[w / kChunkBits] >> (w % kChunkBits)) & 1; }
+  bool Has(int s, int w) {
+    return (Fitting(s)[w / kChunkBits] >> (static_cast<unsigned>(w) % kChunkBits)) & 1;
+  }
   void DropWord(int s, int w);
   int OnlyWord(int s);
 
@@ -141,19 +164,15 @@ class Search {
     uint32_t old;
   };
   struct ChunkEntry {
-    uint32_t at;  // kSavedCounts: the slot's counts were saved whole
-    uint16_t slot;
+    uint32_t at;
     WordChunk old;
   };
-  // The mark each slot's counts were last saved after; a new mark or an
-  // undo starts a new period.
-  std::vector<uint64_t> savedAt_;
-  uint64_t epoch_ = 1;
-  static constexpr uint32_t kSavedCounts = UINT32_MAX;
-  static constexpr size_t kCountsPerSlot = kMaxWordLength * kLetterCount;
-  // [s * kCountsPerSlot + k * 26 + letter]: slot s's fitting words with that letter at k.
-  std::vector<uint32_t> letterCount_;
-  std::vector<uint32_t> countTrail_;
+  static constexpr size_t kRowsPerSlot = kMaxWordLength * kLetterCount;
+  // [s * kRowsPerSlot + k * 26 + letter]: the chunk where a fitting word of
+  // slot s with that letter at k was last seen; checked first, kept on undo.
+  std::vector<uint16_t> residue_;
+  std::vector<uint16_t> live_;  // scratch: the non-empty chunks of one slot
+  int liveCount_ = 0;
   std::vector<WordChunk> kept_;  // scratch for one slot's chunks
   std::vector<ValueEntry> valueTrail_;
   std::vector<ChunkEntry> chunkTrail_;
@@ -164,10 +183,33 @@ class Search {
   std::vector<float> logOf_;  // log(1 + n)
   uint64_t salt_ = 0;         // of the jitter, new at each restart
   std::vector<double> weight_;
+  std::vector<double> share_;  // 1 / the words of the slot's length
 
   std::mt19937_64 random_;
   FillProgress progress_;
   uint64_t failuresLeft_ = 0;
+
+  // Nogoods learnt at restarts: sets of slot = word choices that no fill
+  // takes all together. Each watches two choices that do not hold yet.
+  struct Choice {
+    int slot;
+    int word;
+    bool taken;  // in the branch: slot = word, else slot != word
+  };
+  struct Nogood {
+    uint32_t start;  // in nogoodChoices_
+    uint32_t size;
+  };
+  std::vector<Choice> branch_;
+  std::vector<Choice> nogoodChoices_;
+  std::vector<Nogood> nogoods_;
+  std::vector<std::vector<uint32_t>> watches_;  // per slot: nogoods watching one of its choices
+  std::vector<Choice> rootDrops_;               // words no fill puts in their slots
+  bool Holds(const Choice& c) { return count_[c.slot] == 1 && Has(c.slot, c.word); }
+  void LearnFromBranch();
+  void AddNogood(const std::vector<Choice>& choices);
+  bool WakeNogoods(int s);
+  bool DropAtRoot();
 };
 
 Search::Search(const BoardValue& board, const WordsByLength& words, const FillOptions& options)
@@ -183,19 +225,23 @@ Search::Search(const BoardValue& board, const WordsByLength& words, const FillOp
   queued_.assign(slotCount, 0);
   force_.assign(slotCount, 0);
   weight_.assign(slotCount, 1.0);
+  watches_.resize(slotCount);
+  nogoodChoices_.reserve(kMostNogoodChoices);
+  nogoods_.reserve(kMostNogoodChoices / 2);
+  share_.resize(slotCount);
+  for (size_t s = 0; s < slotCount; ++s) {
+    share_[s] = 1.0 / std::max(1, slots_[s].index->validCount);
+  }
   for (size_t s = 0; s < slotCount; ++s) {
     const Slot& slot = slots_[s];
     std::copy_n(slot.index->valid, slot.chunks, words_.begin() + static_cast<long>(slot.offset));
     count_[s] = static_cast<uint32_t>(slot.index->validCount);
   }
-  letterCount_.assign(slotCount * kCountsPerSlot, 0);
-  savedAt_.assign(slotCount, 0);
+  residue_.assign(slotCount * kRowsPerSlot, 0);
   int most = 0;
-  for (size_t s = 0; s < slotCount; ++s) {
-    Recount(static_cast<int>(s));
-    most = std::max(most, slots_[s].chunks);
-  }
+  for (size_t s = 0; s < slotCount; ++s) most = std::max(most, slots_[s].chunks);
   kept_.resize(static_cast<size_t>(most));
+  live_.resize(static_cast<size_t>(most));
   int mostWords = 0;
   for (const LengthIndex* index : words) {
     if (index != nullptr) mostWords = std::max(mostWords, index->count);
@@ -293,70 +339,71 @@ void Search::Undo(const Mark& mark) {
     valueTrail_.pop_back();
   }
   while (chunkTrail_.size() > mark.chunks) {
-    const ChunkEntry entry = chunkTrail_.back();
+    words_[chunkTrail_.back().at] = chunkTrail_.back().old;
     chunkTrail_.pop_back();
-    if (entry.at == kSavedCounts) {
-      uint32_t* counts = Counts(entry.slot);
-      const size_t from = countTrail_.size() - kCountsPerSlot;
-      std::copy_n(countTrail_.begin() + static_cast<long>(from), kCountsPerSlot, counts);
-      countTrail_.resize(from);
-      continue;
-    }
-    words_[entry.at] = entry.old;
   }
-  ++epoch_;
 }
 
-void Search::SaveCounts(int s) {
-  if (savedAt_[s] == epoch_) return;
-  savedAt_[s] = epoch_;
-  const uint32_t* counts = Counts(s);
-  countTrail_.insert(countTrail_.end(), counts, counts + kCountsPerSlot);
-  chunkTrail_.push_back({kSavedCounts, static_cast<uint16_t>(s), 0});
-}
-
-void Search::CountWords(int s, int j, WordChunk words, int sign, LetterMask* emptied) {
+// Few words are read letter by letter; many through the index rows, each
+// letter checked first in the chunk where it was last found.
+void Search::Supports(int s, std::array<LetterMask, kMaxWordLength>& support) {
   const Slot& slot = slots_[s];
-  const char* letters = slot.index->letters;
-  uint32_t* counts = Counts(s);
-  while (words != 0) {
-    const int w = j * kChunkBits + std::countr_zero(words);
-    words &= words - 1;
-    const char* word = letters + static_cast<size_t>(w) * slot.length;
-    for (int k = 0; k < slot.length; ++k) {
-      const int letter = word[k] - 'A';
-      uint32_t& count = counts[k * kLetterCount + letter];
-      count += static_cast<uint32_t>(sign);
-      if (count == 0 && emptied != nullptr) emptied[k] |= LetterMask{1} << letter;
+  const WordChunk* fitting = Fitting(s);
+  liveCount_ = 0;
+  for (int j = 0; j < slot.chunks; ++j) {
+    if (fitting[j] != 0) live_[liveCount_++] = static_cast<uint16_t>(j);
+  }
+  if (count_[s] <= kFewWords) {
+    support.fill(0);
+    for (int i = 0; i < liveCount_; ++i) {
+      const int j = live_[i];
+      WordChunk bits = fitting[j];
+      while (bits != 0) {
+        const int w = j * kChunkBits + std::countr_zero(bits);
+        bits &= bits - 1;
+        const char* word = slot.index->letters + static_cast<size_t>(w) * slot.length;
+        for (int k = 0; k < slot.length; ++k) support[k] |= LetterMask{1} << (word[k] - 'A');
+      }
     }
+    for (int k = 0; k < slot.length; ++k) support[k] &= mask_[slot.square[k]];
+    return;
+  }
+  for (int k = 0; k < slot.length; ++k) {
+    support[k] = 0;
+    ForEachLetter(mask_[slot.square[k]], [&](int letter) {
+      if (Supported(s, k, letter)) support[k] |= LetterMask{1} << letter;
+    });
   }
 }
 
-void Search::Recount(int s) {
-  std::fill_n(Counts(s), kCountsPerSlot, 0);
+bool Search::Supported(int s, int k, int letter) {
+  const Slot& slot = slots_[s];
   const WordChunk* fitting = Fitting(s);
-  for (int j = 0; j < slots_[s].chunks; ++j) CountWords(s, j, fitting[j], +1, nullptr);
+  const WordChunk* row = slot.index->Words(k, letter);
+  uint16_t& residue = residue_[static_cast<size_t>(s) * kRowsPerSlot + k * kLetterCount + letter];
+  if ((fitting[residue] & row[residue]) != 0) return true;
+  for (int i = 0; i < liveCount_; ++i) {
+    const int j = live_[i];
+    if ((fitting[j] & row[j]) != 0) {
+      residue = static_cast<uint16_t>(j);
+      return true;
+    }
+  }
+  return false;
 }
 
 void Search::Remove(int s, const WordChunk* kept, int removedCount) {
   const int left = static_cast<int>(count_[s]) - removedCount;
   const WordChunk* fitting = Fitting(s);
-  const bool recount = removedCount > left;
-  SaveCounts(s);
   for (int j = 0; j < slots_[s].chunks; ++j) {
-    if (kept[j] == fitting[j]) continue;
-    if (!recount) CountWords(s, j, fitting[j] & ~kept[j], -1, nullptr);
-    SetChunk(s, j, kept[j]);
+    if (kept[j] != fitting[j]) SetChunk(s, j, kept[j]);
   }
-  if (recount) Recount(s);
   SetValue(count_[s], static_cast<uint32_t>(left));
 }
 
 void Search::DropWord(int s, int w) {
   const int j = w / kChunkBits;
   const WordChunk bit = BitOf(w);
-  SaveCounts(s);
-  CountWords(s, j, bit, -1, nullptr);
   SetChunk(s, j, Fitting(s)[j] & ~bit);
   SetValue(count_[s], count_[s] - 1);
 }
@@ -382,7 +429,7 @@ bool Search::Propagate() {
     queue_.pop_back();
     queued_[s] = 0;
     if (!Revise(s)) {
-      weight_[s] += 1;
+      weight_[s] += kWeightStep;
       for (const int t : queue_) queued_[t] = force_[t] = 0;
       force_[s] = 0;
       queue_.clear();
@@ -394,7 +441,6 @@ bool Search::Propagate() {
 
 // Without repeats, the one word left to a slot leaves every other slot.
 bool Search::TakeOnlyWord(int s) {
-  SetValue(decided_[s], 1);
   const int w = OnlyWord(s);
   for (const int t : slotsOfLength_[slots_[s].length]) {
     if (t == s || slots_[t].index != slots_[s].index || !Has(t, w)) continue;
@@ -448,19 +494,19 @@ bool Search::Revise(int s) {
   } else if (!force_[s]) {
     return true;
   }
-  // The supports follow from the letter counts; a square that loses letters
-  // sends its crossing slot to be revised.
+  // A square keeps the letters that some fitting word puts there; one that
+  // loses letters sends its crossing slot to be revised.
   force_[s] = 0;
-  if (!options_.allowRepeats && count_[s] == 1 && decided_[s] == 0 && !TakeOnlyWord(s)) {
-    return false;
+  if (count_[s] == 1 && decided_[s] == 0) {
+    SetValue(decided_[s], 1);
+    if (!options_.allowRepeats && !TakeOnlyWord(s)) return false;
+    if (!WakeNogoods(s)) return false;
   }
-  const uint32_t* counts = Counts(s);
+  std::array<LetterMask, kMaxWordLength> supports;
+  Supports(s, supports);
   for (int k = 0; k < slot.length; ++k) {
     const int at = slot.square[k];
-    LetterMask support = 0;
-    ForEachLetter(mask_[at], [&](int letter) {
-      if (counts[k * kLetterCount + letter] != 0) support |= LetterMask{1} << letter;
-    });
+    const LetterMask support = supports[k];
     if (support == mask_[at]) continue;
     if (support == 0) return false;
     SetValue(mask_[at], support);
@@ -472,13 +518,15 @@ bool Search::Revise(int s) {
   return true;
 }
 
-// The slot with the fewest words for the failures seen in it.
+// The slot with the smallest share left of the words of its length, for the
+// failures seen in it: a long slot down to a few hundred words comes before
+// a short one that has all its few words.
 int Search::ChooseSlot() const {
   int best = -1;
   double bestScore = 0;
   for (size_t s = 0; s < slots_.size(); ++s) {
     if (count_[s] <= 1) continue;
-    const double score = static_cast<double>(count_[s]) / weight_[s];
+    const double score = static_cast<double>(count_[s]) * share_[s] / weight_[s];
     if (best < 0 || score < bestScore) {
       best = static_cast<int>(s);
       bestScore = score;
@@ -492,13 +540,17 @@ int Search::ChooseSlot() const {
 // try other words.
 int Search::FirstWord(int s) {
   const Slot& slot = slots_[s];
+  // The words each letter of a square leaves its crossing slot.
+  std::array<std::array<uint32_t, kLetterCount>, kMaxWordLength> crossWords;
   std::array<const uint32_t*, kMaxWordLength> crossCounts{};
   for (int k = 0; k < slot.length; ++k) {
     const int at = slot.square[k];
     const bool down = slotAt_[at][1] == s;
     const int cross = slotAt_[at][down ? 0 : 1];
     if (cross < 0 || LetterCount(mask_[at]) == 1) continue;
-    crossCounts[k] = Counts(cross) + placeAt_[at][down ? 0 : 1] * kLetterCount;
+    CountLetters(Fitting(cross), *slots_[cross].index, placeAt_[at][down ? 0 : 1],
+                 slots_[cross].chunks, mask_[at], crossWords[k].data());
+    crossCounts[k] = crossWords[k].data();
   }
   const WordChunk* fitting = Fitting(s);
   const char* letters = slot.index->letters;
@@ -569,6 +621,8 @@ Dive Search::Explore() {
     }
     const int w = FirstWord(s);
     const Mark mark = Here();
+    const size_t before = branch_.size();
+    branch_.push_back({s, w, true});
     Assign(s, w);
     if (Propagate()) {
       const Dive below = Explore();
@@ -577,6 +631,8 @@ Dive Search::Explore() {
       NoteFailure();
     }
     Undo(mark);
+    branch_.resize(before);
+    branch_.push_back({s, w, false});
     if (failuresLeft_ == 0) return Dive::Restart;
     DropWord(s, w);
     Enqueue(s, true);
@@ -585,6 +641,91 @@ Dive Search::Explore() {
       return Dive::Fail;
     }
   }
+}
+
+// Each choice refused in the branch, with the choices taken before it:
+// its refusal was proved below them, so they never hold together again.
+void Search::LearnFromBranch() {
+  std::vector<Choice> taken;
+  for (const Choice& c : branch_) {
+    if (c.taken) {
+      taken.push_back(c);
+      continue;
+    }
+    if (nogoodChoices_.size() + taken.size() + 1 > kMostNogoodChoices) return;
+    taken.push_back({c.slot, c.word, true});
+    AddNogood(taken);
+    taken.pop_back();
+  }
+}
+
+// At the root: a nogood with one choice not holding there drops that word for
+// good; the others watch two such choices.
+void Search::AddNogood(const std::vector<Choice>& choices) {
+  std::vector<Choice> open;
+  for (const Choice& c : choices) {
+    if (!Holds(c)) open.push_back(c);
+  }
+  if (open.empty()) {
+    rootDrops_.push_back(choices.back());  // holds at the root: DropAtRoot fails
+    return;
+  }
+  if (open.size() == 1) {
+    rootDrops_.push_back(open[0]);
+    return;
+  }
+  const auto id = static_cast<uint32_t>(nogoods_.size());
+  nogoods_.push_back(
+      {static_cast<uint32_t>(nogoodChoices_.size()), static_cast<uint32_t>(open.size())});
+  nogoodChoices_.insert(nogoodChoices_.end(), open.begin(), open.end());
+  watches_[open[0].slot].push_back(id);
+  watches_[open[1].slot].push_back(id);
+}
+
+bool Search::DropAtRoot() {
+  for (const Choice& c : rootDrops_) {
+    if (!Has(c.slot, c.word)) continue;
+    if (count_[c.slot] == 1) return false;
+    DropWord(c.slot, c.word);
+    Enqueue(c.slot, true);
+  }
+  return Propagate();
+}
+
+// Slot s is down to one word: each nogood watching that choice watches
+// another that does not hold, or drops the word of its last one.
+bool Search::WakeNogoods(int s) {
+  std::vector<uint32_t>& list = watches_[s];
+  if (list.empty()) return true;
+  const int v = OnlyWord(s);
+  for (size_t i = 0; i < list.size();) {
+    const uint32_t id = list[i];
+    Choice* c = nogoodChoices_.data() + nogoods_[id].start;
+    const uint32_t size = nogoods_[id].size;
+    const int me = c[0].slot == s ? 0 : 1;
+    if (c[me].word != v) {
+      ++i;
+      continue;
+    }
+    bool moved = false;
+    for (uint32_t k = 2; k < size; ++k) {
+      if (Holds(c[k])) continue;
+      std::swap(c[me], c[k]);
+      watches_[c[me].slot].push_back(id);
+      list[i] = list.back();
+      list.pop_back();
+      moved = true;
+      break;
+    }
+    if (moved) continue;
+    ++i;
+    const Choice other = c[1 - me];
+    if (!Has(other.slot, other.word)) continue;
+    if (count_[other.slot] == 1) return false;
+    DropWord(other.slot, other.word);
+    Enqueue(other.slot, true);
+  }
+  return true;
 }
 
 void Search::NewJitter() {
@@ -617,7 +758,7 @@ FillResult Search::Run() {
   const Mark rootMark = Here();
   for (uint64_t run = 1;; ++run) {
     NewJitter();
-    failuresLeft_ = Luby(run) * kRestartUnit;
+    failuresLeft_ = Luby(run) * options_.restartFailures;
     const Dive outcome = Explore();
     if (outcome == Dive::Found) {
       result.outcome = FillOutcome::Filled;
@@ -634,6 +775,12 @@ FillResult Search::Run() {
     }
     Undo(rootMark);
     ++progress_.restarts;
+    LearnFromBranch();
+    branch_.clear();
+    if (!DropAtRoot()) {
+      result.outcome = FillOutcome::Impossible;
+      break;
+    }
   }
   result.progress = progress_;
   return result;

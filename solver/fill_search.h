@@ -33,6 +33,9 @@ struct FillOptions {
   uint32_t seed = 1;
   // A word may stand in several slots of the grid.
   bool allowRepeats = false;
+  // The search starts again from the top after runs of this many failures
+  // times the Luby sequence 1 1 2 1 1 2 4 ...; what each run refused is kept.
+  uint64_t restartFailures = 256;
   // Fills already given: the search finds another one.
   std::vector<FillLetters> exclude;
   // Called at every choice; returns true to stop the search.

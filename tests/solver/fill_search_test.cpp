@@ -158,11 +158,12 @@ struct SmallCase {
   WordLists lists;
 };
 
-SmallCase RandomSmallCase(std::mt19937& random) {
+SmallCase RandomSmallCase(std::mt19937& random, int largest = 4, int mostWords = 10,
+                          int letters = 3) {
   auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
   SmallCase c;
-  const int width = 2 + below(3);
-  const int height = 2 + below(3);
+  const int width = 2 + below(largest - 1);
+  const int height = 2 + below(largest - 1);
   for (int x = 1; x <= 9; ++x) {
     for (int y = 1; y <= 9; ++y) {
       const bool inside = x <= width && y <= height;
@@ -175,10 +176,10 @@ SmallCase RandomSmallCase(std::mt19937& random) {
   ComputeLengths(c.board);
   for (int length = 2; length <= 5; ++length) {
     std::set<std::string> words;
-    const int count = 1 + below(length == 2 ? 6 : 10);
+    const int count = 1 + below(length == 2 ? 6 : mostWords);
     for (int n = 0; n < count; ++n) {
       std::string w;
-      for (int k = 0; k < length; ++k) w += static_cast<char>('A' + below(3));
+      for (int k = 0; k < length; ++k) w += static_cast<char>('A' + below(letters));
       words.insert(w);
     }
     c.lists[length].assign(words.begin(), words.end());
@@ -211,6 +212,31 @@ TEST(FillSearchTest, ImpossibleExactlyWhenAnExhaustivePlainSearchFindsNothing) {
   // Both outcomes are well represented.
   EXPECT_GT(filled, 50);
   EXPECT_GT(impossible, 50);
+}
+
+// Restarting after every failure, the search learns a nogood from each
+// refused choice; what it learns never hides a fill nor loops.
+TEST(FillSearchTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
+  std::mt19937 random(41);
+  int restarted = 0;
+  for (int round = 0; round < 300; ++round) {
+    const SmallCase c = RandomSmallCase(random, 5, 40, 4);
+    const bool allowRepeats = round % 3 == 0;
+    const Words words(c.lists);
+    FillOptions options;
+    options.seed = static_cast<uint32_t>(round);
+    options.allowRepeats = allowRepeats;
+    options.restartFailures = 1;
+    const FillResult result = FindFill(c.board, words.byLength, options);
+    const bool plainFinds = PlainSearch(c.board, c.lists, allowRepeats).FindsFill();
+    ASSERT_NE(result.outcome, FillOutcome::Stopped);
+    ASSERT_EQ(result.outcome == FillOutcome::Filled, plainFinds) << "round " << round;
+    if (plainFinds) {
+      ASSERT_TRUE(ValidFill(c.board, result.letters, c.lists, allowRepeats)) << "round " << round;
+    }
+    if (result.progress.restarts > 0) ++restarted;
+  }
+  EXPECT_GT(restarted, 20) << restarted;
 }
 
 TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
