@@ -271,8 +271,15 @@ TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
 
 TEST(FillSearchTest, ASeedGivesTheSameFillAndExcludedFillsAreNotGivenAgain) {
   const Words& words = BundledWords();
-  const BoardValue board = BoardOf({"....#....", "....#....", "....#....", "###...###", ".........",
-                                    "###...###", "....#....", "....#....", "....#...."});
+  const BoardValue board = BoardOf({"....#....",  //
+                                    "....#....",  //
+                                    "....#....",  //
+                                    "###...###",  //
+                                    ".........",  //
+                                    "###...###",  //
+                                    "....#....",  //
+                                    "....#....",  //
+                                    "....#...."});
   FillOptions options;
   options.seed = 7;
   const FillResult first = FindFill(board, words.byLength, options);
@@ -295,8 +302,15 @@ TEST(FillSearchTest, OnlyFillExcludedOrNeedingARepeatIsImpossible) {
   lists[2] = {"AB", "BA"};
   lists[3] = {"ABA"};
   // A B A / B # B / A B A: every slot ABA, only with repeats.
-  const BoardValue board = BoardOf({"...######", ".#.######", "...######", "#########", "#########",
-                                    "#########", "#########", "#########", "#########"});
+  const BoardValue board = BoardOf({"...######",  //
+                                    ".#.######",  //
+                                    "...######",  //
+                                    "#########",  //
+                                    "#########",  //
+                                    "#########",  //
+                                    "#########",  //
+                                    "#########",  //
+                                    "#########"});
   const Words words(lists);
   FillOptions options;
   EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
@@ -353,7 +367,7 @@ TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
       }
       wordStore.wordCount[length] = static_cast<int16_t>(lists[length].size());
     }
-    Picture picture;
+    BoardPicture picture;
     for (auto& row : picture) {
       for (int x = 0; x < 9; ++x) {
         const int what = below(100);

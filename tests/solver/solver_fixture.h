@@ -23,8 +23,6 @@ using test::kOpenBoard;
 using test::PairAttr;
 using test::SquareColumn;
 using test::SquareRow;
-// The name the search tests know the picture by.
-using Picture = BoardPicture;
 
 // Lays the picture (squareValue, candidate, fixedLetter, blackSquare) and
 // computes the slot lengths. The other arrays are left as they are. '#'
