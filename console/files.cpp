@@ -303,40 +303,34 @@ void SafeWriter::Commit() {
   }
   if (inPlace_) return CommitInPlace();
   Flush();
-  auto failWith = [this](const char* action, int error) {
-    Abandon();
-    Fail(name_, action, error);
-  };
-  if (InjectedFailure(FileOp::Sync)) failWith("sync", errno);
-  if (::fsync(fd_) != 0) failWith("sync", errno);
-  const int fd = fd_;
-  fd_ = -1;
-  const bool injected = InjectedFailure(FileOp::Close);
-  const int injectedError = errno;
-  if (::close(fd) != 0) failWith("close", errno);
-  if (injected) failWith("close", injectedError);
-  if (InjectedFailure(FileOp::Rename)) failWith("rename", errno);
-  if (::rename(tempName_.c_str(), target_.c_str()) != 0) failWith("rename", errno);
+  SyncAndClose();
+  if (InjectedFailure(FileOp::Rename)) AbandonAndFail("rename", errno);
+  if (::rename(tempName_.c_str(), target_.c_str()) != 0) AbandonAndFail("rename", errno);
   tempName_.clear();
   // Make the rename itself durable.
   SyncFolder(target_);
 }
 
 void SafeWriter::CommitInPlace() {
-  auto failWith = [this](const char* action, int error) {
-    Abandon();
-    Fail(name_, action, error);
-  };
-  if (::ftruncate(fd_, 0) != 0) failWith("write", errno);
+  if (::ftruncate(fd_, 0) != 0) AbandonAndFail("write", errno);
   Flush();
-  if (InjectedFailure(FileOp::Sync)) failWith("sync", errno);
-  if (::fsync(fd_) != 0) failWith("sync", errno);
+  SyncAndClose();
+}
+
+void SafeWriter::SyncAndClose() {
+  if (InjectedFailure(FileOp::Sync)) AbandonAndFail("sync", errno);
+  if (::fsync(fd_) != 0) AbandonAndFail("sync", errno);
   const int fd = fd_;
   fd_ = -1;
   const bool injected = InjectedFailure(FileOp::Close);
   const int injectedError = errno;
-  if (::close(fd) != 0) failWith("close", errno);
-  if (injected) failWith("close", injectedError);
+  if (::close(fd) != 0) AbandonAndFail("close", errno);
+  if (injected) AbandonAndFail("close", injectedError);
+}
+
+void SafeWriter::AbandonAndFail(const char* action, int error) {
+  Abandon();
+  Fail(name_, action, error);
 }
 
 bool FileExists(const std::string& name) {

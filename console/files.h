@@ -101,6 +101,8 @@ class SafeWriter {
   void OpenInPlace(int createError);
   void Flush();
   void CommitInPlace();
+  void SyncAndClose();
+  [[noreturn]] void AbandonAndFail(const char* action, int error);
   void Abandon();
   int fd_ = -1;
   std::string name_;    // as the caller named it, for reports

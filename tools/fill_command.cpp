@@ -7,14 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
-#include "console/fatal.h"
-#include "console/files.h"
 #include "solver/fill_search.h"
 #include "tools/fill_formats.h"
+#include "tools/tool_files.h"
 #include "words/word_store.h"
 
 namespace tav {
@@ -35,7 +33,7 @@ constexpr const char* kUsage =
     "  --time-limit SECONDS  stop after that long (default 60, 0 for none)\n"
     "  --allow-repeats       a word may stand twice in a grid\n"
     "  --format text|ipuz    how fills are written (default text)\n"
-    "  -o FILE               write FILE (safely) instead of standard output\n"
+    "  -o FILE               write FILE (safely); - is standard output (the default)\n"
     "  --quiet               no progress line\n"
     "  --help, --version\n"
     "Exit status: 0 a fill written, 1 no fill is possible, 3 stopped by the time\n"
@@ -138,46 +136,6 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
   return std::nullopt;
 }
 
-Problem ReadAll(const std::string& name, std::istream& in, std::string& bytes) {
-  if (name == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return "cannot read standard input";
-    return std::nullopt;
-  }
-  ByteReader file;
-  if (const int error = file.Open(name); error != 0) {
-    return "cannot read " + name + ": " + std::strerror(error);
-  }
-  try {
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(file.Size()));
-    uint8_t byte;
-    while (file.ReadByte(byte)) bytes += static_cast<char>(byte);
-    file.Close();
-  } catch (const FatalError& failure) {
-    return "cannot read " + name + ": " + std::strerror(failure.error);
-  }
-  return std::nullopt;
-}
-
-Problem WriteOutput(const CommandLine& command, const std::string& bytes, std::ostream& out) {
-  if (!command.output) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return "cannot write standard output";
-    return std::nullopt;
-  }
-  try {
-    SafeWriter file;
-    file.Create(*command.output);
-    file.Put(bytes);
-    file.Commit();
-  } catch (const FatalError& failure) {
-    return "cannot " + failure.action + " " + failure.file + ": " + std::strerror(failure.error);
-  }
-  return std::nullopt;
-}
-
 // The progress line on a terminal: written over itself, cleared at the end.
 class ProgressLine {
  public:
@@ -251,10 +209,12 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     return std::nullopt;
   }
   std::string bytes;
-  if (Problem problem = ReadAll(command.grid, in, bytes)) return Failure{*problem, kFillBadInput};
+  if (Problem problem = ReadWholeInput(command.grid, in, bytes))
+    return Failure{*problem, kFillBadInput};
   const GridRead grid = ReadGrid(bytes, command.grid == "-" ? "standard input" : command.grid);
   if (!grid.error.empty()) return Failure{grid.error, kFillBadInput};
-  if (Problem problem = ReadAll(command.words, in, bytes)) return Failure{*problem, kFillBadInput};
+  if (Problem problem = ReadWholeInput(command.words, in, bytes))
+    return Failure{*problem, kFillBadInput};
   const OwnedWordIndex index(WordsOfFile(bytes));
   WordsByLength words{};
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
@@ -273,7 +233,7 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     if (i > 0) written += '\n';
     written += command.ipuz ? FillAsIpuz(outcome.fills[i]) : FillAsText(outcome.fills[i]);
   }
-  if (Problem problem = WriteOutput(command, written, out)) {
+  if (Problem problem = WriteWholeOutput(command.output, written, out)) {
     return Failure{*problem, kFillBadInput};
   }
   return std::nullopt;

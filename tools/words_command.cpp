@@ -1,18 +1,13 @@
 #include "tools/words_command.h"
 
-#include <fcntl.h>
 #include <getopt.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
-#include "console/fatal.h"
 #include "console/files.h"
+#include "tools/tool_files.h"
 #include "tools/word_list_builder.h"
 #include "words/word_store.h"
 
@@ -177,58 +172,8 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
   return std::nullopt;
 }
 
-// The whole of one list: a file, a pipe (as `<(...)` gives), or standard
-// input for "-". Unlike the program's own files, a list may be a FIFO: a
-// command-line tool that waits for its writer is what the user asked for.
-Problem ReadList(const std::string& name, std::istream& in, std::string& bytes) {
-  if (name == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return "cannot read standard input";
-    return std::nullopt;
-  }
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return "cannot read " + name + ": " + std::strerror(errno);
-  const auto failed = [&](int error) -> Problem {
-    ::close(fd);
-    return "cannot read " + name + ": " + std::strerror(error);
-  };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return failed(errno);
-  if (S_ISDIR(st.st_mode)) return failed(EISDIR);
-  bytes.clear();
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-  char block[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return failed(errno);
-    if (got == 0) break;
-    bytes.append(block, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return std::nullopt;
-}
-
 bool ToStandardOutput(const CommandLine& command) {
   return !command.output || *command.output == "-";
-}
-
-Problem WriteOutput(const CommandLine& command, const std::string& bytes, std::ostream& out) {
-  if (ToStandardOutput(command)) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return "cannot write standard output";
-    return std::nullopt;
-  }
-  try {
-    SafeWriter file;
-    file.Create(*command.output);
-    file.Put(bytes);
-    file.Commit();
-  } catch (const FatalError& failure) {
-    return "cannot " + failure.action + " " + failure.file + ": " + std::strerror(failure.error);
-  }
-  return std::nullopt;
 }
 
 Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -250,13 +195,13 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
   std::vector<ListWords> lists;
   std::string bytes;
   for (const std::string& name : command.lists) {
-    if (Problem problem = ReadList(name, in, bytes)) return problem;
+    if (Problem problem = ReadWholeInput(name, in, bytes)) return problem;
     lists.push_back(ParseWordList(bytes, name == "-" ? "standard input" : name, command.build));
     if (!lists.back().error.empty()) return lists.back().error;
   }
   const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
   err << SelectionReport(selection);
-  return WriteOutput(command, WrittenForm(BuildStore(selection)), out);
+  return WriteWholeOutput(command.output, WrittenForm(BuildStore(selection)), out);
 }
 
 }  // namespace
