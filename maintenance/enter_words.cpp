@@ -51,10 +51,8 @@ void CompleteWord() {
   } else {
     RemoveWord();
   }
-  if (maintenance.success) {
-    maintenance.typedWord.clear();
-    wordStore.wordFileChanged = true;
-  }
+  // The store marked itself changed when the word went in or out.
+  if (maintenance.success) maintenance.typedWord.clear();
   WordInputBox();
 }
 
