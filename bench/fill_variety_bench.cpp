@@ -3,8 +3,9 @@
 // search with the options key 8 gives it. Measured: how many squares differ
 // between a fill and the one before, as a share of the layout's free
 // squares, and the time from N to the next fill (a search that finds none
-// counts with its time, and ends that layout's N). TAVORINE_BENCH_VERBOSE
-// prints each layout's figures.
+// counts with its time, and ends that layout's N). Also how many layouts the
+// README's example fills: S typed in the first square, then 8.
+// TAVORINE_BENCH_VERBOSE prints each layout's figures.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "editor/fill_key.h"
 #include "grid/black_squares.h"
 #include "solver/fill_search.h"
+#include "solver/letter_mask.h"
 #include "solver/slots.h"
 #include "tools/fill_formats.h"
 
@@ -94,9 +96,13 @@ void FillVarietyBench() {
   std::vector<double> shares;
   std::vector<double> seconds;
   int layoutsFilled = 0;
+  int exampleFilled = 0;
   for (int seed = 1; seed <= kLayouts; ++seed) {
     const BoardArray<bool> black = ProposedLayout(static_cast<uint32_t>(seed));
     const BoardValue board = EmptyBoard(black);
+    BoardValue example = board;
+    if (!black[1][1]) example.letters[SquareAt(1, 1)] = LetterBit('S');
+    if (TimedSearch(example, words, {}).result.outcome == FillOutcome::Filled) ++exampleFilled;
     const int free = FreeSquares(black);
     std::vector<FillLetters> shown;
     const Search first = TimedSearch(board, words, shown);
@@ -111,8 +117,8 @@ void FillVarietyBench() {
       shares.push_back(static_cast<double>(differing) / free);
       shown.push_back(next.result.letters);
       if (verbose) {
-        std::printf("  layout %d, N %d: %d of %d squares differ, %.3f s\n", seed, n + 1,
-                    differing, free, next.seconds);
+        std::printf("  layout %d, N %d: %d of %d squares differ, %.3f s\n", seed, n + 1, differing,
+                    free, next.seconds);
       }
     }
   }
@@ -122,6 +128,7 @@ void FillVarietyBench() {
   std::printf("fill, N time: median: %.3f s\n", Median(seconds));
   std::printf("fill, N time: max: %.3f s\n",
               seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()));
+  std::printf("fill, README example (S, then 8): filled: %d of %d\n", exampleFilled, kLayouts);
   std::fflush(stdout);
 }
 

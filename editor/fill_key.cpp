@@ -101,10 +101,15 @@ SearchRun SearchFill(const BoardValue& board, FillOptions options) {
   WriteAt(kMessageColumn, 22, "Filling the grid ... press any key to stop");
   RestoreStartAttr();
   ShowElapsed(0);
+  SearchRun run;
+  if (Con().KeyWaiting()) {
+    GetKey();
+    return run;
+  }
   const long start = Hundredths(Con().Now());
   long lastShown = 0;
   long elapsed = 0;
-  bool keyPressed = Con().KeyWaiting();
+  bool keyPressed = false;
   options.stop = [&](const FillProgress&) {
     // A look for a key is a read without waiting, small beside a choice.
     const long now = Hundredths(Con().Now());
@@ -116,8 +121,7 @@ SearchRun SearchFill(const BoardValue& board, FillOptions options) {
     keyPressed = Con().KeyWaiting();
     return keyPressed || elapsed >= kSearchLimit;
   };
-  SearchRun run;
-  if (!keyPressed) run.result = FindFill(board, StoredWords(), options);
+  run.result = FindFill(board, StoredWords(), options);
   if (keyPressed) GetKey();
   run.seconds = elapsed / 100;
   return run;

@@ -114,7 +114,8 @@ Problem ParseWhole(const char* name, const char* text, long long low, long long 
   long long parsed = 0;
   const auto [at, error] = std::from_chars(text, end, parsed);
   const std::string range = " (" + std::to_string(low) + " to " + std::to_string(high) + ")";
-  if (at != end || at == text || (error != std::errc{} && error != std::errc::result_out_of_range)) {
+  if (at != end || at == text ||
+      (error != std::errc{} && error != std::errc::result_out_of_range)) {
     return std::string(name) + " needs a whole number" + range;
   }
   if (error == std::errc::result_out_of_range || parsed < low || parsed > high) {
@@ -128,7 +129,8 @@ Problem ParseSeconds(const char* text, double& value) {
   const char* end = text + std::strlen(text);
   double parsed = 0;
   const auto [at, error] = std::from_chars(text, end, parsed);
-  if (at != end || at == text || (error != std::errc{} && error != std::errc::result_out_of_range)) {
+  if (at != end || at == text ||
+      (error != std::errc{} && error != std::errc::result_out_of_range)) {
     return "--time-limit needs a number of seconds, 0 for none";
   }
   if (error == std::errc::result_out_of_range || !(parsed >= 0 && parsed <= kMaxTimeLimit)) {
@@ -311,10 +313,10 @@ Failure NoFillFailure(const Outcome& outcome) {
 
 // Fewer fills than --count, and why the search ended there.
 std::string FewerFillsLine(const CommandLine& command, const Outcome& outcome) {
-  const std::string found = std::to_string(outcome.fills) + " of " +
-                            std::to_string(command.count) + " fills found: ";
-  return found + (outcome.end == SearchEnd::NoOther ? "no other fill exists"
-                                                     : "the time limit ran out");
+  const std::string found =
+      std::to_string(outcome.fills) + " of " + std::to_string(command.count) + " fills found: ";
+  return found +
+         (outcome.end == SearchEnd::NoOther ? "no other fill exists" : "the time limit ran out");
 }
 
 bool HoldsNoWord(const WordLists& lists) {

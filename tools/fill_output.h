@@ -47,7 +47,7 @@ class FillOutput {
 
   FillOutputChoice choice_;
   std::ostream& out_;
-  int device_ = -1;  // -o naming a device or a FIFO: written as found
+  int device_ = -1;      // -o naming a device or a FIFO: written as found
   std::string waiting_;  // the fills for a file of -o
   size_t count_ = 0;
   bool closed_ = false;

@@ -13,6 +13,5 @@ int main(int argc, char** argv) {
   // which the command takes quietly.
   std::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return tav::RunFillTool(args, std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1,
-                          true);
+  return tav::RunFillTool(args, std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1, true);
 }

@@ -81,8 +81,7 @@ class FillKeyEndToEndTest : public EndToEndTest {
   }
   // Waits until `text` has left the pane.
   static bool WaitUntilGone(TmuxSession& session, std::string_view text) {
-    return TmuxSession::WaitUntil(
-        [&] { return session.Screen().find(text) == std::string::npos; });
+    return TmuxSession::WaitUntil([&] { return session.Screen().find(text) == std::string::npos; });
   }
 };
 

@@ -10,7 +10,6 @@
 
 #include <csignal>
 #include <cstdint>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -280,7 +279,8 @@ TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
   std::string expected;
   for (const std::string& fill : Fills(text.out)) expected += fill + Numbers(fill) + "\n9x9\n";
   std::string files;
-  for (int n = 1; n <= 3; ++n) files += " " + (folder / ("x-" + std::to_string(n) + ".ipuz")).string();
+  for (int n = 1; n <= 3; ++n)
+    files += " " + (folder / ("x-" + std::to_string(n) + ".ipuz")).string();
   EXPECT_EQ(ReadBack(files), expected);
 
   const ToolRun toStandardOutput = Fill({"--count=3", "--format=ipuz", "easy.txt"});
@@ -289,8 +289,8 @@ TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
 
   // One fill keeps the name as given.
   ASSERT_EQ(Fill({"--format=ipuz", "-o", "one.ipuz", "easy.txt"}).code, 0);
-  EXPECT_EQ(ReadBack((folder / "one.ipuz").string()), Fills(text.out)[0] +
-                                                          Numbers(Fills(text.out)[0]) + "\n9x9\n");
+  EXPECT_EQ(ReadBack((folder / "one.ipuz").string()),
+            Fills(text.out)[0] + Numbers(Fills(text.out)[0]) + "\n9x9\n");
 }
 
 TEST(NumberedNameTest, TheNumberGoesBeforeTheExtension) {
