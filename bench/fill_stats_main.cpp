@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
     std::cerr << "tavorine-fill-stats: " << *problem << "\n";
     return 2;
   }
-  const GridRead grid = ReadGrid(bytes, argv[3]);
-  if (!grid.error.empty()) {
-    std::cerr << "tavorine-fill-stats: " << grid.error << "\n";
+  const GridRead read = ReadGrid(bytes, argv[3]);
+  if (!read.error.empty()) {
+    std::cerr << "tavorine-fill-stats: " << read.error << "\n";
     return 2;
   }
   if (ToolProblem problem = ReadWholeInput(argv[1], std::cin, bytes)) {
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   options.stop = [&](const FillProgress&) {
     return limit > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= limit;
   };
-  const FillResult result = FindFill(grid.board, words, options);
+  const FillResult result = FindFill(read.board, words, options);
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   const char* outcome = result.outcome == FillOutcome::Filled       ? "filled"
                         : result.outcome == FillOutcome::Impossible ? "impossible"

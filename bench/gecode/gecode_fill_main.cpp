@@ -93,15 +93,15 @@ int main(int argc, char** argv) {
   }
   std::string bytes;
   if (ToolProblem problem = ReadWholeInput(command.grid, std::cin, bytes)) return Fail(*problem);
-  const GridRead grid = ReadGrid(bytes, command.grid == "-" ? "standard input" : command.grid);
-  if (!grid.error.empty()) return Fail(grid.error);
+  const GridRead read = ReadGrid(bytes, command.grid == "-" ? "standard input" : command.grid);
+  if (!read.error.empty()) return Fail(read.error);
   if (ToolProblem problem = ReadWholeInput(command.words, std::cin, bytes)) return Fail(*problem);
 
   const auto start = std::chrono::steady_clock::now();
-  const peer::PeerLayout layout = peer::LayoutOf(grid.board.black);
-  auto* model =
-      new peer::FillModel(grid.board, layout, peer::WordTables(WordsOfFile(bytes), command.indexed),
-                          command.indexed, command.seed);
+  const peer::PeerLayout layout = peer::LayoutOf(read.board.black);
+  // The engine searches on copies of the model.
+  peer::FillModel model(read.board, layout, peer::WordTables(WordsOfFile(bytes), command.indexed),
+                        command.indexed, command.seed);
   Gecode::Search::Options options;
   options.cutoff = Gecode::Search::Cutoff::luby(command.restartScale);
   options.nogoods_limit = 128;
@@ -110,8 +110,7 @@ int main(int argc, char** argv) {
     stop.reset(Gecode::Search::Stop::time(static_cast<unsigned long>(command.timeLimit * 1000)));
     options.stop = stop.get();
   }
-  Gecode::RBS<peer::FillModel, Gecode::DFS> engine(model, options);
-  delete model;
+  Gecode::RBS<peer::FillModel, Gecode::DFS> engine(&model, options);
   const std::unique_ptr<peer::FillModel> fill(engine.next());
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
