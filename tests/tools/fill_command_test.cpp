@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadGrid{".........\n.........\n.........\n.........\n.........\n.........\n"
                 ".........\n.........\n.........\n#\n",
                 "10: more than 9 rows"},
-        BadGrid{"\t........\n", "1: square 1 is '\t', not '#', '.' or a letter"}));
+        BadGrid{"\t........\n", "1: square 1 is U+0009, not '#', '.' or a letter"}));
 
 TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
   for (const std::vector<std::string>& args :
