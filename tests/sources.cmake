@@ -14,6 +14,7 @@ set(TAVORINE_TESTS
     tests/grid/board_display_test.cpp
     tests/grid/editor_commands_test.cpp
     tests/grid/fill_key_test.cpp
+    tests/grid/grid_file_test.cpp
     tests/grid/grid_editor_test.cpp
     tests/grid/grid_test_support.cpp
     tests/maintenance/maintenance_fixture.cpp
