@@ -41,13 +41,11 @@ std::string NamedLine(std::string_view prefix, const std::string& name) {
   return std::string(prefix) + Fitted(name, kMessageWidth - prefix.size());
 }
 
-std::string FailureLine(const FatalError& failure) {
-  const std::string reason = std::string(": ") + std::strerror(failure.error);
-  const std::string prefix = "Cannot " + failure.action + " ";
-  if (prefix.size() + reason.size() + 8 > kMessageWidth) {
-    return Fitted(prefix + failure.file + reason, kMessageWidth);
-  }
-  return prefix + Fitted(failure.file, kMessageWidth - prefix.size() - reason.size()) + reason;
+// "WHAT (ACTION): REASON", cut at the panel's edge.
+std::string FailureLine(std::string_view what, const FatalError& failure) {
+  const std::string line =
+      std::string(what) + " (" + failure.action + "): " + std::strerror(failure.error);
+  return line.substr(0, kMessageWidth);
 }
 
 void ShowMessage(const std::string& first, const std::string& second) {
@@ -65,7 +63,7 @@ std::pair<std::string, std::string> WriteKeptFiles() {
     WriteGridFile(name, grid);
   } catch (const FatalError& failure) {
     WarningSignal();
-    return {FailureLine(failure), ""};
+    return {FailureLine("Not kept", failure), ""};
   }
   gridDocument.keptText = GridText(grid);
   const std::string kept = NamedLine("Grid kept in ", name);
@@ -78,7 +76,7 @@ std::pair<std::string, std::string> WriteKeptFiles() {
     ipuz.Commit();
   } catch (const FatalError& failure) {
     WarningSignal();
-    return {kept, FailureLine(failure)};
+    return {kept, FailureLine("No ipuz", failure)};
   }
   return {kept, NamedLine("and as ipuz in ", ipuzName)};
 }

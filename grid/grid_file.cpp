@@ -285,8 +285,8 @@ class GridParser {
   }
 
   void TakeCandidates(const std::vector<std::string_view>& value) {
-    const auto square = SquareOf(
-        value, 3, "'candidates' names a square (column and row, 1 to 9) and its letters");
+    const auto square =
+        SquareOf(value, 3, "'candidates' names a square (column and row, 1 to 9) and its letters");
     if (!square) return;
     SquareNote& note = candidates_[square->first][square->second];
     if (!Once(note.line, "candidates")) return;

@@ -68,7 +68,8 @@ std::string IpuzDocument(const GridLetters& letters) {
   return "{\n"
          "  \"version\": \"http://ipuz.org/v2\",\n"
          "  \"kind\": [\"http://ipuz.org/crossword#1\"],\n"
-         "  \"origin\": \"TAVORINE " TAVORINE_VERSION "\",\n"
+         "  \"origin\": \"TAVORINE " TAVORINE_VERSION
+         "\",\n"
          "  \"dimensions\": {\"width\": 9, \"height\": 9},\n"
          "  \"block\": \"#\",\n"
          "  \"empty\": 0,\n"

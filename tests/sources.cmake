@@ -17,6 +17,7 @@ set(TAVORINE_TESTS
     tests/grid/grid_file_test.cpp
     tests/grid/grid_editor_test.cpp
     tests/grid/grid_test_support.cpp
+    tests/grid/kept_grid_test.cpp
     tests/maintenance/maintenance_fixture.cpp
     tests/maintenance/maintenance_screen_test.cpp
     tests/maintenance/page_after_change_test.cpp

@@ -145,17 +145,17 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AcceptedGrids,
-    ::testing::Values(
-        Accepted{"Plain", kNineRows}, Accepted{"ByteOrderMark", "\xEF\xBB\xBF" + std::string(kNineRows)},
-        Accepted{"CrLf", Replaced(kNineRows, "\n", "\r\n")},
-        Accepted{"TrailingBlanks", Replaced(kNineRows, "\n", " \t \n")},
-        Accepted{"NoLastLineEnd", std::string(kNineRows, 89)},
-        Accepted{"BlankLinesAndComments",
-                 "; a grid of my own\n   \n" + Replaced(kNineRows, "#\n", "#\n\n") +
-                     ";fixed later\n; note: fixed: 1 1\n"},
-        Accepted{"NotesOfTheDefaults",
-                 "; cursor: 1 1\n; direction: across\n; in progress: no\n" +
-                     std::string(kNineRows)}),
+    ::testing::Values(Accepted{"Plain", kNineRows},
+                      Accepted{"ByteOrderMark", "\xEF\xBB\xBF" + std::string(kNineRows)},
+                      Accepted{"CrLf", Replaced(kNineRows, "\n", "\r\n")},
+                      Accepted{"TrailingBlanks", Replaced(kNineRows, "\n", " \t \n")},
+                      Accepted{"NoLastLineEnd", std::string(kNineRows, 89)},
+                      Accepted{"BlankLinesAndComments", "; a grid of my own\n   \n" +
+                                                            Replaced(kNineRows, "#\n", "#\n\n") +
+                                                            ";fixed later\n; note: fixed: 1 1\n"},
+                      Accepted{"NotesOfTheDefaults",
+                               "; cursor: 1 1\n; direction: across\n; in progress: no\n" +
+                                   std::string(kNineRows)}),
     ByName());
 
 TEST(GridFileReader, NotesGiveFixedSquaresSetsCursorDirectionAndFlags) {
@@ -209,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1: square 1 is '\xC3\xA9', not '#', '.' or a letter"},
         Refused{"AccentedLetterTooMany", "\xC3\xA9.........\n",
                 "1: a row has 9 squares, this one 10 characters"},
-        Refused{"Latin1Byte", "....\xE9....\n", "1: square 5 is byte 0xE9, not '#', '.' or a letter"},
+        Refused{"Latin1Byte", "....\xE9....\n",
+                "1: square 5 is byte 0xE9, not '#', '.' or a letter"},
         Refused{"Star", ".........\n....*....\n", "2: square 5 is '*', not '#', '.' or a letter"},
         Refused{"Tab", "\t........\n", "1: square 1 is U+0009, not '#', '.' or a letter"},
         Refused{"CarriageReturnInside", "....\r....\n",
@@ -281,10 +282,14 @@ TEST(GridFileNames, TheIpuzStandsBesideTheGridUnderItsName) {
     const char* grid;
     const char* ipuz;
   } kNames[] = {
-      {"TAVORINE.GRD", "TAVORINE.ipuz"}, {"mine.txt", "mine.ipuz"},
-      {"mine.Grd", "mine.ipuz"},         {"mine", "mine.ipuz"},
-      {"mine.ipuz", "mine.ipuz.ipuz"},   {"a.b/mine", "a.b/mine.ipuz"},
-      {".grd", ".grd.ipuz"},             {"dir/x.TXT", "dir/x.ipuz"},
+      {"TAVORINE.GRD", "TAVORINE.ipuz"},
+      {"mine.txt", "mine.ipuz"},
+      {"mine.Grd", "mine.ipuz"},
+      {"mine", "mine.ipuz"},
+      {"mine.ipuz", "mine.ipuz.ipuz"},
+      {"a.b/mine", "a.b/mine.ipuz"},
+      {".grd", ".grd.ipuz"},
+      {"dir/x.TXT", "dir/x.ipuz"},
   };
   for (const auto& name : kNames) EXPECT_EQ(IpuzFileName(name.grid), name.ipuz) << name.grid;
 }
