@@ -31,6 +31,7 @@ set(TAVORINE_TESTS
     tests/settings/option_screens_test.cpp
     tests/settings/personalisation_menu_test.cpp
     tests/settings/settings_file_test.cpp
+    tests/shell/command_line_test.cpp
     tests/shell/kit_test.cpp
     tests/shell/shutdown_test.cpp
     tests/shell/signals_test.cpp
