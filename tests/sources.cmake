@@ -5,6 +5,7 @@ set(TAVORINE_TESTS
     tests/console/terminal_console_test.cpp
     tests/console/terminal_keys_test.cpp
     tests/e2e/fill_key_e2e_test.cpp
+    tests/e2e/grid_file_e2e_test.cpp
     tests/e2e/program_e2e_test.cpp
     tests/e2e/special_files_e2e_test.cpp
     tests/e2e/terminal_e2e_test.cpp
@@ -42,6 +43,7 @@ set(TAVORINE_TESTS
     tests/solver/slots_test.cpp
     tests/solver/solver_fixture.cpp
     tests/solver/word_suggestions_test.cpp
+    tests/support/ipuz_reader.cpp
     tests/support/key_script.cpp
     tests/support/pane_text.cpp
     tests/support/program_fixture.cpp
