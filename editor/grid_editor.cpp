@@ -230,9 +230,8 @@ bool EditorKeyAccepted() {
   if (kit.lastKey == kEscape) kit.lastKey = '9';
   const uint8_t key = kit.lastKey;
   const uint8_t scan = kit.lastScan;
-  return key == '9' || (key >= '1' && key <= '8') || scan == kScanF10 ||
-         scan == kScanF2 || IsLetter(key) ||
-         (scan == kScanLeft && grid.cursorX > 1) ||
+  return key == '9' || (key >= '1' && key <= '8') || scan == kScanF10 || scan == kScanF2 ||
+         IsLetter(key) || (scan == kScanLeft && grid.cursorX > 1) ||
          (scan == kScanRight && grid.cursorX < kBoardSize) ||
          (scan == kScanUp && grid.cursorY > 1) || (scan == kScanDown && grid.cursorY < kBoardSize);
 }
