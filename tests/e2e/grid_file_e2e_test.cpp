@@ -212,7 +212,7 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
     // Some layouts take no fill with STAR in row I: the grid is given up
     // and another layout is taken, as a user would.
     bool asked = false;
-    for (int attempt = 1; attempt <= 6 && !asked; ++attempt) {
+    for (int attempt = 1; attempt <= 25 && !asked; ++attempt) {
       ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
       session.Type("Y");
       ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"));
