@@ -181,6 +181,25 @@ TEST_F(GridFileEndToEndTest, AHangUpKeepsTheGridAndNLeavesTheFileForALaterYes) {
   ExpectResumedAs(board);
 }
 
+TEST_F(GridFileEndToEndTest, AClosedWindowOrSigtermKeepsTheGridInProgress) {
+  Put("TAVORINE.DIC", CountingWordFile());
+  for (const bool closeWindow : {true, false}) {
+    SCOPED_TRACE(closeWindow ? "window closed" : "SIGTERM");
+    std::filesystem::remove(folder_ / "TAVORINE.GRD");
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTestAGrid(session));
+    if (closeWindow) {
+      session.KillSession();
+    } else {
+      session.Signal(SIGTERM);
+    }
+    EXPECT_EQ(session.WaitForExit(), 128 + (closeWindow ? SIGHUP : SIGTERM));
+    const std::string kept = Get("TAVORINE.GRD");
+    EXPECT_NE(kept.find("\n; in progress: yes\n"), std::string::npos) << kept;
+  }
+}
+
 TEST_F(GridFileEndToEndTest, AGridFileNamedOnTheCommandLineIsResumedAtOnce) {
   Put("TAVORINE.DIC", CountingWordFile());
   const std::string grid =
