@@ -3,6 +3,7 @@
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -20,6 +21,7 @@
 #include "kit/kit.h"
 #include "shell/program_run.h"
 #include "support/board_geometry.h"
+#include "support/unprivileged.h"
 #include "words/word_store.h"
 
 namespace tav::test {
@@ -124,6 +126,20 @@ TEST_F(CommandLineTest, AGridFileThatExistsIsReadAndOneThatDoesNotIsNamedOnly) {
   EXPECT_EQ(none.code, std::nullopt);
   EXPECT_EQ(none.request.gridFileName, kGridFileName);
   EXPECT_FALSE(none.request.grid.has_value());
+}
+
+TEST_F(CommandLineTest, AGridFileTheUserCannotReadIsRefusedTheSameWay) {
+  const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
+  if (!user) GTEST_SKIP() << "no unprivileged user to read the file as";
+  WriteFile("locked.grd", kOpenGrid);
+  ::chmod("locked.grd", 0);
+  GiveTo(*user, folder.string());
+  const int code = RunAs(*user, [] {
+    const Outcome outcome = Read({"locked.grd"});
+    const bool oneLine = outcome.err == "tavorine: locked.grd: cannot be read: Permission denied\n";
+    return outcome.code == kUsageError && oneLine ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
 }
 
 // The whole program with a word store large enough for a grid.
