@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
 #include "tools/fill_output.h"
 
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadGrid{".........\n.........\n.........\n.........\n.........\n.........\n"
                 ".........\n.........\n.........\n#\n",
                 "10: more than 9 rows"},
-        BadGrid{"\t........\n", "1: square 1 is '\t', not '#', '.' or a letter"}));
+        BadGrid{"\t........\n", "1: square 1 is U+0009, not '#', '.' or a letter"}));
 
 TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
   for (const std::vector<std::string>& args :
@@ -216,59 +217,8 @@ TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
 
 // --- ipuz, read back by @xwordly/xword-parser (scripts/test installs it) ---
 
-std::filesystem::path ParserFolder() {
-  return std::filesystem::path(TAVORINE_SOURCE_DIR) / "build-ipuz";
-}
-
-// The grid as the parser reads it: per row, the solution letter or '#', and
-// the numbers of the numbered squares in reading order.
-std::string ReadBack(const std::string& files) {
-  const std::filesystem::path script = ParserFolder() / "read-back.mjs";
-  std::ofstream(script) << R"(import { parse } from "@xwordly/xword-parser";
-import { readFileSync } from "fs";
-for (const file of process.argv.slice(2)) {
-  const p = parse(readFileSync(file, "utf8"), { filename: "fill.ipuz" });
-  const numbers = [];
-  for (const row of p.grid.cells) {
-    console.log(row.map((c) => (c.isBlack ? "#" : c.solution)).join(""));
-    for (const c of row) if (c.number !== undefined) numbers.push(c.number);
-  }
-  console.log(numbers.join(" "));
-  console.log(p.grid.width + "x" + p.grid.height);
-})";
-  const std::string command = "node " + script.string() + " " + files + " 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-// Squares starting a word of two or more, numbered in reading order.
-std::string Numbers(const std::string& fill) {
-  auto white = [&](int x, int y) {
-    return x >= 0 && x < 9 && y >= 0 && y < 9 &&
-           fill[static_cast<size_t>(y) * 10 + static_cast<size_t>(x)] != '#';
-  };
-  std::string numbers;
-  int next = 0;
-  for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      if (!white(x, y)) continue;
-      if ((!white(x - 1, y) && white(x + 1, y)) || (!white(x, y - 1) && white(x, y + 1))) {
-        if (next > 0) numbers += " ";
-        numbers += std::to_string(++next);
-      }
-    }
-  }
-  return numbers;
-}
-
 TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
-  if (!std::filesystem::exists(ParserFolder() / "node_modules/@xwordly/xword-parser")) {
+  if (!IpuzParserInstalled()) {
     GTEST_SKIP() << "the ipuz parser is not installed (scripts/test installs it)";
   }
   const ToolRun text = Fill({"--count=3", "easy.txt"});
@@ -277,11 +227,12 @@ TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
   ASSERT_EQ(ipuz.code, 0) << ipuz.err;
   EXPECT_EQ(FolderListing().find("x.ipuz\n"), std::string::npos) << FolderListing();
   std::string expected;
-  for (const std::string& fill : Fills(text.out)) expected += fill + Numbers(fill) + "\n9x9\n";
-  std::string files;
-  for (int n = 1; n <= 3; ++n)
-    files += " " + (folder / ("x-" + std::to_string(n) + ".ipuz")).string();
-  EXPECT_EQ(ReadBack(files), expected);
+  std::string read;
+  for (const std::string& fill : Fills(text.out)) expected += fill + IpuzNumbers(fill) + "\n9x9\n";
+  for (int n = 1; n <= 3; ++n) {
+    read += ReadIpuzBack((folder / ("x-" + std::to_string(n) + ".ipuz")).string());
+  }
+  EXPECT_EQ(read, expected) << "one document a file";
 
   const ToolRun toStandardOutput = Fill({"--count=3", "--format=ipuz", "easy.txt"});
   EXPECT_EQ(toStandardOutput.code, 2);
@@ -289,8 +240,8 @@ TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
 
   // One fill keeps the name as given.
   ASSERT_EQ(Fill({"--format=ipuz", "-o", "one.ipuz", "easy.txt"}).code, 0);
-  EXPECT_EQ(ReadBack((folder / "one.ipuz").string()),
-            Fills(text.out)[0] + Numbers(Fills(text.out)[0]) + "\n9x9\n");
+  EXPECT_EQ(ReadIpuzBack((folder / "one.ipuz").string()),
+            Fills(text.out)[0] + IpuzNumbers(Fills(text.out)[0]) + "\n9x9\n");
 }
 
 TEST(NumberedNameTest, TheNumberGoesBeforeTheExtension) {
