@@ -49,12 +49,8 @@ struct CharacterKey {
   int key;
   uint8_t ch;
 };
-constexpr CharacterKey kKeypadKeys[] = {{KEY_A1, '7'},
-                                        {KEY_A3, '9'},
-                                        {KEY_B2, '5'},
-                                        {KEY_BEG, '5'},
-                                        {KEY_C1, '1'},
-                                        {KEY_C3, '3'}};
+constexpr CharacterKey kKeypadKeys[] = {{KEY_A1, '7'},  {KEY_A3, '9'}, {KEY_B2, '5'},
+                                        {KEY_BEG, '5'}, {KEY_C1, '1'}, {KEY_C3, '3'}};
 
 bool IsFinalByte(uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;

@@ -231,7 +231,7 @@ void TerminalConsole::Suspend(bool fromSignal) {
   if (clearAtEnd) ClearDirectly(out_);
   std::fflush(out_);
   StopThisJob();
-  continueSignal = 0;  // this continuation is served here
+  continueSignal = 0;           // this continuation is served here
   if (stopSignal != 0) return;  // ended while stopped: the terminal stays given back
   Repaint();
 }

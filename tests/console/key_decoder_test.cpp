@@ -300,10 +300,13 @@ struct RequestCase {
 // Alt chord they are one key no screen accepts, like any other.
 TEST(KeyDecoderTest, CtrlLAndCtrlZAreRequestsAndNoKey) {
   const RequestCase cases[] = {
-      {"Ctrl-L", {Bytes("a\x0c"
-                        "b"),
-                  End()},
-       {'a', 'b'}, true, false},
+      {"Ctrl-L",
+       {Bytes("a\x0c"
+              "b"),
+        End()},
+       {'a', 'b'},
+       true,
+       false},
       {"Ctrl-Z", {Bytes("\x1a"), End()}, {}, false, true},
       {"Ctrl-Z as the Linux console's key", {Key(KEY_SUSPEND), End()}, {}, false, true},
       {"both", {Bytes("\x1a\x0c"), End()}, {}, true, true},

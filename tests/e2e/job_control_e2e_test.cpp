@@ -21,8 +21,9 @@ class JobControlEndToEndTest : public EndToEndTest {
   void SetUp() override {
     EndToEndTest::SetUp();
     if (IsSkipped()) return;
-    std::filesystem::copy_file(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC",
-                               folder_ / "TAVORINE.DIC");
+    std::filesystem::copy_file(
+        std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC",
+        folder_ / "TAVORINE.DIC");
     words_ = WordFile();
   }
   std::string WordFile() const {

@@ -113,8 +113,9 @@ TmuxSession::TmuxSession(const std::filesystem::path& folder, InteractiveShell) 
   MakeControlFolder();
   std::ofstream(control_ / "tmux.conf") << "set -g default-terminal " << PaneTerminal() << "\n"
                                         << "set -g status off\n";
-  std::ofstream(control_ / "run.sh") << "cd " << Quote(folder.string()) << " || exit 99\n"
-                                     << "PS1='$ ' HISTFILE=/dev/null exec bash --norc --noprofile -i\n";
+  std::ofstream(control_ / "run.sh")
+      << "cd " << Quote(folder.string()) << " || exit 99\n"
+      << "PS1='$ ' HISTFILE=/dev/null exec bash --norc --noprofile -i\n";
   Tmux("-f " + Quote(ControlFile("tmux.conf")) + " new-session -d -s " + kSession +
        " -x 80 -y 25 " + Quote("sh " + Quote(ControlFile("run.sh"))));
 }
