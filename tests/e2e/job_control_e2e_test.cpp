@@ -2,6 +2,7 @@
 // program cleared, Ctrl-Z stops the program into its shell and fg brings it
 // back as it was.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,23 @@ TEST_F(JobControlEndToEndTest, CtrlLRestoresEveryCellAfterAClear) {
   clearAndRepaint("grid editor");
 
   // The editor took no key from Ctrl-L: the next letter goes after DOG.
+  session.Type("s");
+  EXPECT_TRUE(session.WaitForText(" D  O  G  S ")) << session.Screen();
+}
+
+// Stopped from outside with SIGSTOP, which no program can catch, and written
+// over meanwhile: on SIGCONT the program takes its modes back and repaints.
+TEST_F(JobControlEndToEndTest, ContinuedAfterAStopFromOutsideItRepaints) {
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(PassTheCounts(session));
+  ASSERT_NO_FATAL_FAILURE(StartAGrid(session));
+  const std::string before = SettledScreen(session);
+  session.Signal(SIGSTOP);
+  std::ofstream(session.PaneFormat("#{pane_tty}")) << "\x1b[H\x1b[2J" << std::flush;
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] { return Blank(session.Screen()); }));
+  session.Signal(SIGCONT);
+  EXPECT_TRUE(TmuxSession::WaitUntil([&] { return session.ScreenWithColours() == before; }))
+      << session.Screen();
   session.Type("s");
   EXPECT_TRUE(session.WaitForText(" D  O  G  S ")) << session.Screen();
 }
