@@ -55,14 +55,18 @@ void NoteStopSignal(int signal) {
   if (stopSignal == 0) stopSignal = signal;
 }
 
-// SIGTSTP asks for a suspension, SIGCONT says the program runs again.
-volatile std::sig_atomic_t suspendSignal = 0;
-volatile std::sig_atomic_t continueSignal = 0;
+// What the job-control signals asked, noted by their handler and served
+// where input is read: SIGTSTP a suspension, SIGCONT a repaint after a stop.
+struct JobSignals {
+  volatile std::sig_atomic_t suspend = 0;
+  volatile std::sig_atomic_t continued = 0;
+};
+JobSignals jobSignals;
 constexpr std::array<int, 2> kJobSignals = {SIGTSTP, SIGCONT};
 
 void NoteJobSignal(int signal) {
-  if (signal == SIGTSTP) suspendSignal = 1;
-  if (signal == SIGCONT) continueSignal = 1;
+  if (signal == SIGTSTP) jobSignals.suspend = 1;
+  if (signal == SIGCONT) jobSignals.continued = 1;
 }
 
 // The program's job has the terminal `fd`: a shell is there to come back to.
@@ -178,8 +182,8 @@ void TerminalConsole::Restore() {
 }
 
 void TerminalConsole::CatchJobSignals() {
-  suspendSignal = 0;
-  continueSignal = 0;
+  jobSignals.suspend = 0;
+  jobSignals.continued = 0;
   struct sigaction note {};
   note.sa_handler = NoteJobSignal;
   sigemptyset(&note.sa_mask);
@@ -197,14 +201,15 @@ void TerminalConsole::ReleaseJobSignals() {
 
 // Serves what the job-control signals asked since the last look.
 void TerminalConsole::ServeJobControl() {
-  if (suspendSignal != 0) {
-    suspendSignal = 0;
+  if (!active_) return;
+  if (jobSignals.suspend != 0) {
+    jobSignals.suspend = 0;
     Suspend(true);
   }
-  if (continueSignal != 0) {
+  if (jobSignals.continued != 0) {
     // Stopped from outside (SIGSTOP): the shell may have changed the modes
     // and drawn over the screen meanwhile.
-    continueSignal = 0;
+    jobSignals.continued = 0;
     Select();
     endwin();
     Repaint();
@@ -231,7 +236,7 @@ void TerminalConsole::Suspend(bool fromSignal) {
   if (clearAtEnd) ClearDirectly(out_);
   std::fflush(out_);
   StopThisJob();
-  continueSignal = 0;           // this continuation is served here
+  jobSignals.continued = 0;     // this continuation is served here
   if (stopSignal != 0) return;  // ended while stopped: the terminal stays given back
   Repaint();
 }
