@@ -82,7 +82,7 @@ bool TmuxSession::Available() {
 
 TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int rows,
                          bool captureErrors, const std::string& environment,
-                         const std::string& redirection) {
+                         const std::string& redirection, const std::string& arguments) {
   MakeControlFolder();
   std::ofstream(control_ / "tmux.conf") << "set -g default-terminal " << PaneTerminal() << "\n"
                                         << "set -g status off\n"
@@ -94,8 +94,8 @@ TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int r
       << "cd " << Quote(folder.string()) << " || exit 99\n"
       << "stty -g > " << Quote(ControlFile("modes-before")) << " 2>/dev/null\n"
       << "trap '' HUP\n"
-      << "sh -c 'echo $$ > \"$1\"; exec env " << environment << " \"$2\"' sh "
-      << Quote(ControlFile("pid")) << " " << Quote(TAVORINE_BINARY)
+      << "sh -c 'echo $$ > \"$1\"; shift; exec env " << environment << " \"$@\"' sh "
+      << Quote(ControlFile("pid")) << " " << Quote(TAVORINE_BINARY) << " " << arguments
       << (captureErrors ? " 2> " + Quote(ControlFile("stderr")) : std::string()) << " "
       << redirection << "\n"
       << "code=$?\n"

@@ -23,10 +23,11 @@ class TmuxSession {
   // `captureErrors`, what the program writes on stderr goes to a file of the
   // session (see Errors) instead of the pane. `environment` ("TERM=linux")
   // is set for the program alone; `redirection` (shell syntax, "> out") is
-  // added to its command.
+  // added to its command; `arguments` (shell syntax, quoted by the caller)
+  // are the program's own.
   explicit TmuxSession(const std::filesystem::path& folder, int columns = 80, int rows = 25,
                        bool captureErrors = false, const std::string& environment = {},
-                       const std::string& redirection = {});
+                       const std::string& redirection = {}, const std::string& arguments = {});
   // An interactive bash with job control in `folder`, on an 80 x 25 pane, its
   // prompt "$ ", the program not started: for Ctrl-Z and fg. Tests skip
   // unless ShellAvailable().
