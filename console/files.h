@@ -19,7 +19,7 @@ namespace tav {
 
 // The seam where tests make any file call fail with a chosen error number.
 enum class FileOp { Open, Read, Write, Sync, Rename, Close };
-inline constexpr int kFileOpCount = 6;
+inline constexpr int kFileOpCount = static_cast<int>(FileOp::Close) + 1;  // Close is the last
 
 struct FileFault {
   FileOp op;
