@@ -35,6 +35,7 @@ set(TAVORINE_TESTS
     tests/shell/startup_test.cpp
     tests/solver/creation_oracle_test.cpp
     tests/solver/creation_test_test.cpp
+    tests/solver/explain_test.cpp
     tests/solver/fill_search_test.cpp
     tests/solver/slots_test.cpp
     tests/solver/solver_fixture.cpp
