@@ -203,16 +203,27 @@ TEST(ExplainTest, OneWordForTwoSlotsIsNamed) {
   EXPECT_EQ(found.repeatedWord, "CAT");
 }
 
-TEST(ExplainTest, AGivenWordTakesItsWordFromTheOtherSlots) {
+// A word typed in full, or kept by key 5, takes its word from the others.
+class GivenWordTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GivenWordTest, TakesItsWordFromTheOtherSlots) {
   WordLists lists;
   lists[3] = {"CAT"};
   const Words words(lists);
   std::vector<std::string> rows = kTwoRuns;
   rows[0] = "CAT######";
-  const Explanation found = ExplainNoFill(BoardOf(rows), words.byLength, {});
+  BoardValue board = BoardOf(rows);
+  if (GetParam()) {
+    for (int x = 1; x <= 3; ++x) board.fixed[x][1] = true;
+    ComputeLengths(board);
+    ASSERT_EQ(board.acrossLength[1][1], 0);
+  }
+  const Explanation found = ExplainNoFill(board, words.byLength, {});
   EXPECT_EQ(found.slots, (std::vector<SlotPlace>{{1, 3, false, 3}}));
   EXPECT_EQ(found.repeatedWord, "CAT");
 }
+
+INSTANTIATE_TEST_SUITE_P(TypedOrKept, GivenWordTest, ::testing::Bool());
 
 TEST(ExplainTest, ABoardWithAFillIsSaidFillable) {
   WordLists lists;
