@@ -27,6 +27,17 @@ long Hundredths(const TimeOfDay& t) {
   return ((t.hours * 60L + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
+// The board with only the letters shown on it: a set of several letters,
+// narrowed by an earlier test from every slot, would hide the reason.
+BoardValue LettersShown(BoardValue board) {
+  for (LetterMask& set : board.letters) {
+    if (LetterCount(set) != 1) set = kAllLetters;
+  }
+  return board;
+}
+
+// Stopped by the time limit or a key (taken). Where the letters shown leave
+// a fill, the sets struck by hand are the reason: the board as it is.
 Explanation Explain(const BoardValue& given) {
   SetPair(secondColour);
   WriteAt(kTextColumn, 24, "Looking for the slots in conflict ...");
@@ -36,10 +47,12 @@ Explanation Explain(const BoardValue& given) {
   ExplainOptions options;
   options.stop = [&] {
     const long elapsed = (Hundredths(Con().Now()) - start + kHundredthsPerDay) % kHundredthsPerDay;
-    keyPressed = Con().KeyWaiting();
+    keyPressed = keyPressed || Con().KeyWaiting();
     return keyPressed || elapsed >= kExplainLimit;
   };
-  const Explanation found = ExplainNoFill(given, StoredWords(), options);
+  Explanation found = ExplainNoFill(LettersShown(given), StoredWords(), options);
+  if (found.outcome == ExplainOutcome::Fillable)
+    found = ExplainNoFill(given, StoredWords(), options);
   if (keyPressed) GetKey();
   return found;
 }
