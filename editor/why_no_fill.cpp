@@ -142,6 +142,11 @@ std::string SlotName(int x, int y, bool down, int length) {
 void ShowWhyNoFill(const BoardValue& given) {
   const Explanation found = Explain(given);
   if (found.outcome != ExplainOutcome::Conflict || found.slots.empty()) {
+    // Nothing to show (the search and the explanation disagree): the
+    // message stays alone.
+    FillBox(3, 24, 49, 24, secondColour, false);
+    WriteAt(kLastColumn - static_cast<int>(kPressAnyKey.size()) + 1, 24, kPressAnyKey);
+    RestoreStartAttr();
     GetKey();
     return;
   }
