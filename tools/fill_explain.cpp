@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <chrono>
-#include <ostream>
 #include <string>
 
 #include "solver/explain.h"
@@ -41,8 +40,8 @@ std::string LastLine(const Explanation& found) {
 
 }  // namespace
 
-void WriteWhyNoFill(const BoardValue& board, const WordsByLength& words, bool allowRepeats,
-                    double seconds, const std::function<bool()>& stop, std::ostream& err) {
+std::string WhyNoFillLines(const BoardValue& board, const WordsByLength& words, bool allowRepeats,
+                           double seconds, const std::function<bool()>& stop) {
   const Clock::time_point start = Clock::now();
   ExplainOptions options;
   options.allowRepeats = allowRepeats;
@@ -51,9 +50,10 @@ void WriteWhyNoFill(const BoardValue& board, const WordsByLength& words, bool al
     return seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= seconds;
   };
   const Explanation found = ExplainNoFill(board, words, options);
-  if (found.outcome != ExplainOutcome::Conflict) return;
-  for (const SlotPlace& slot : found.slots) err << SlotLine(board, slot) << "\n";
-  err << LastLine(found) << "\n" << std::flush;
+  if (found.outcome != ExplainOutcome::Conflict) return "";
+  std::string lines;
+  for (const SlotPlace& slot : found.slots) lines += SlotLine(board, slot) + "\n";
+  return lines + LastLine(found) + "\n";
 }
 
 }  // namespace tav

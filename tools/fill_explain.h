@@ -3,15 +3,15 @@
 // one line each on standard error, and a last line saying whether the set
 // is minimal.
 #include <functional>
-#include <iosfwd>
+#include <string>
 
 #include "solver/board_value.h"
 
 namespace tav {
 
 // Looks for the slots in conflict on `board` for at most `seconds` (0 for no
-// limit), or until `stop` says so, and writes them to `err`.
-void WriteWhyNoFill(const BoardValue& board, const WordsByLength& words, bool allowRepeats,
-                    double seconds, const std::function<bool()>& stop, std::ostream& err);
+// limit), or until `stop` says so: their lines, each ending in a newline.
+std::string WhyNoFillLines(const BoardValue& board, const WordsByLength& words, bool allowRepeats,
+                           double seconds, const std::function<bool()>& stop);
 
 }  // namespace tav
