@@ -98,7 +98,7 @@ void WriteSlotNames(const std::vector<SlotPlace>& slots) {
   std::vector<std::string> names;
   for (const SlotPlace& s : slots) names.push_back(SlotName(s.x, s.y, s.down, s.length) + ",");
   names.back().pop_back();
-  constexpr auto kWidth = static_cast<size_t>(kLastColumn - kTextColumn + 1);
+  constexpr size_t kWidth = static_cast<size_t>(kLastColumn - kTextColumn) + 1;
   constexpr size_t kSecondRoom = kWidth - kPressAnyKey.size() - 2;
   constexpr std::string_view kMore = " ...";
   size_t i = 0;
