@@ -106,6 +106,7 @@ class SlotDomains {
   void Supports(int s, LetterMask* support);
   bool Supported(int s, int k, int letter);
 
+  // Fixed when built.
   const SlotLayout& layout_;
   std::vector<const LengthIndex*> index_;  // per slot
   std::vector<size_t> offset_;             // per slot: its first chunk in fitting_ and liveChunks_

@@ -79,7 +79,8 @@ bool ReviseToFixedPoint(SlotDomains& domains, bool force) {
       if (!domains.Has(slot, w)) continue;
       ++count;
       for (int k = 0; k < length; ++k) {
-        const char letter = letters[static_cast<size_t>(w * length + k)];
+        const char letter =
+            letters[static_cast<size_t>(w) * static_cast<size_t>(length) + static_cast<size_t>(k)];
         if ((domains.Letters(layout.slots[s].square[k]) & LetterBit(letter)) == 0) {
           return ::testing::AssertionFailure()
                  << "slot " << s << " keeps word " << w << ", which no longer fits square " << k;
