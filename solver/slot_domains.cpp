@@ -80,23 +80,6 @@ TAV_HARDWARE_BIT_COUNT void SlotDomains::CountLetters(int s, int k, LetterMask l
   });
 }
 
-void SlotDomains::SetValue(size_t at, uint32_t value) {
-  if (values_[at] == value) return;
-  if (valueSavedIn_[at] != epoch_) {
-    valueTrail_.push_back({at, values_[at]});
-    valueSavedIn_[at] = epoch_;
-  }
-  values_[at] = value;
-}
-
-void SlotDomains::SetChunk(size_t at, WordChunk value) {
-  if (chunkSavedIn_[at] != epoch_) {
-    chunkTrail_.push_back({at, fitting_[at]});
-    chunkSavedIn_[at] = epoch_;
-  }
-  fitting_[at] = value;
-}
-
 SlotDomains::Mark SlotDomains::Here() {
   const Mark mark{chunkTrail_.size(), valueTrail_.size(), epoch_};
   epoch_ = ++epochsGiven_;

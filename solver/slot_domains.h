@@ -77,9 +77,9 @@ class SlotDomains {
   // The values of one slot, in values_ from SlotBase(s).
   static constexpr int kCountValue = 0;      // its fitting words
   static constexpr int kLiveCountValue = 1;  // the length of its live list
-  static constexpr int kDecidedValue = 2;
-  static constexpr int kSeenValue = 3;  // then one per square: the sets its words fit
-  static constexpr int kValuesPerSlot = kSeenValue + kMaxWordLength;
+  static constexpr int kDecidedValue = 2;    // 1 once the search acted on its one word
+  static constexpr int kSeenValue = 3;       // then one per square: the sets its words fit
+  static constexpr int kValuesPerSlot = kSeenValue + kMaxWordLength;  // room for the longest slot
   // Up to this many words, a slot's supports are read from the words.
   static constexpr uint32_t kFewWords = 48;
 
@@ -96,8 +96,21 @@ class SlotDomains {
   uint32_t* LiveOf(int s) { return liveChunks_.data() + offset_[Slot(s)]; }
 
   // The two ways state changes: each saves the old value once per segment.
-  void SetValue(size_t at, uint32_t value);
-  void SetChunk(size_t at, WordChunk value);
+  void SetValue(size_t at, uint32_t value) {
+    if (values_[at] == value) return;
+    if (valueSavedIn_[at] != epoch_) {
+      valueTrail_.push_back({at, values_[at]});
+      valueSavedIn_[at] = epoch_;
+    }
+    values_[at] = value;
+  }
+  void SetChunk(size_t at, WordChunk value) {
+    if (chunkSavedIn_[at] != epoch_) {
+      chunkTrail_.push_back({at, fitting_[at]});
+      chunkSavedIn_[at] = epoch_;
+    }
+    fitting_[at] = value;
+  }
 
   // Keeps the fitting words of slot s whose letter at each changed square is
   // one of `keep`; returns how many it dropped. Drops empty chunks from the live list.

@@ -11,6 +11,7 @@
 
 namespace tav {
 
+// The square numbers SquareAt gives, row and column 0 unused.
 inline constexpr int kSquareNumbers = (kBoardSize + 1) * (kBoardSize + 1);
 
 // Calls visit(x, y, down, length) for every run of white squares of `black`,
