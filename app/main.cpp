@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/files.h"
 #include "console/fatal.h"
 #include "console/screen_model.h"
 #include "console/terminal_caps.h"
@@ -28,6 +29,11 @@ int main() {
   // Refused before anything is written to the terminal.
   const std::string refusal = tav::TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
   if (!refusal.empty()) return Fail(refusal.c_str());
+  // Held to the end: a second program in this folder would write over the
+  // words of this one.
+  tav::FolderLock folderLock;
+  const std::string lockProblem = folderLock.Take();
+  if (!lockProblem.empty()) return Fail(lockProblem.c_str());
   // Caught from the start, so that curses installs no handlers of its own.
   const tav::StopSignals stopSignals;
   try {

@@ -5,6 +5,7 @@ set(TAVORINE_TESTS
     tests/console/terminal_console_test.cpp
     tests/console/terminal_keys_test.cpp
     tests/e2e/fill_key_e2e_test.cpp
+    tests/e2e/folder_lock_e2e_test.cpp
     tests/e2e/program_e2e_test.cpp
     tests/e2e/special_files_e2e_test.cpp
     tests/e2e/terminal_e2e_test.cpp
