@@ -253,6 +253,27 @@ TEST_F(LeftTemporaries, OnlyOurOwnOlderOnesAreRemovedAtStart) {
             "TAVORINE.YOU ");
 }
 
+// The tools' temporaries, whatever file they were for: those of a minute
+// ago go, newer ones may be a tool's write going on now.
+TEST_F(LeftTemporaries, TheToolsOlderOnesInThisFolderAreRemovedAtStart) {
+  WriteFile(kWordFileName, kFormerWords);
+  WriteFile(kSettingsFileName, DefaultSettingsBytes());
+  const char* old[] = {".out.txt.tavorine.a1B2c3", ".TAVORINE.DIC.tavorine.Zz9yX8"};
+  const char* kept[] = {".out.txt.tavorine.q1w2e3", ".out.txt.a1B2c3", ".tavorine.a1B2c3",
+                        "out.txt.tavorine.a1B2c3", ".out.txt.tavorine.a1B2c"};
+  for (const char* name : old) WriteFile(name, "AB*");
+  for (const char* name : kept) WriteFile(name, "AB*");
+  const timeval twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+  const timeval aSecondAgo[2] = {{::time(nullptr) - 1, 0}, {::time(nullptr) - 1, 0}};
+  for (const char* name : old) ::utimes(name, twoMinutesAgo);
+  ::utimes(kept[0], aSecondAgo);
+  for (size_t i = 1; i < std::size(kept); ++i) ::utimes(kept[i], twoMinutesAgo);
+  EXPECT_EQ(Run(), kStillWaiting);
+  EXPECT_EQ(FolderListing(),
+            ".out.txt.a1B2c3 .out.txt.tavorine.a1B2c .out.txt.tavorine.q1w2e3 .tavorine.a1B2c3 "
+            "TAVORINE.DIC TAVORINE.YOU out.txt.tavorine.a1B2c3 ");
+}
+
 // A FIFO, a device or a socket in place of a file is never waited on.
 class SpecialFiles : public ScriptedRun {};
 
