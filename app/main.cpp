@@ -8,8 +8,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/files.h"
 #include "console/fatal.h"
+#include "console/files.h"
 #include "console/screen_model.h"
 #include "console/terminal_caps.h"
 #include "console/terminal_console.h"

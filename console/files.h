@@ -134,7 +134,6 @@ class SafeWriter {
 // a signal handler: it only calls unlink on a name kept in a static buffer.
 void RemoveTemporaryOfWrite();
 
-
 // Whether a file of that name exists in the current folder (for tests and tools).
 bool FileExists(const std::string& name);
 // Whether the name leads to a FIFO, a device or a socket.

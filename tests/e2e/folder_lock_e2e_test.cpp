@@ -49,9 +49,9 @@ class FolderLockEndToEndTest : public EndToEndTest {
     session.Press("Escape");
     ASSERT_TRUE(WaitForTextAt(session, 34, 12, "Save the file of words :")) << session.Screen();
     session.Press("F2");
-    ASSERT_TRUE(TmuxSession::WaitUntil(
-        [&] { return Read("TAVORINE.DIC").find("*" + word + "*") != std::string::npos; }))
-        << session.Screen();
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+      return Read("TAVORINE.DIC").find("*" + word + "*") != std::string::npos;
+    })) << session.Screen();
   }
   std::string Folder() const { return std::filesystem::canonical(folder_).string(); }
 };

@@ -154,25 +154,39 @@ TEST_P(EndlessInput, StopsAtTheBoundWithOneLineAndExitTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, EndlessInput,
     ::testing::Values(
-        EndlessCase{"WordsFromDevZero", Tool::kWords, {"/dev/zero"},
+        EndlessCase{"WordsFromDevZero",
+                    Tool::kWords,
+                    {"/dev/zero"},
                     "tavorine-words: cannot read /dev/zero: longer than 64 MiB, the most read "
                     "of a file"},
-        EndlessCase{"WordsFromAHugeFile", Tool::kWords, {"list.txt", "huge.txt"},
+        EndlessCase{"WordsFromAHugeFile",
+                    Tool::kWords,
+                    {"list.txt", "huge.txt"},
                     "tavorine-words: cannot read huge.txt: longer than 64 MiB, the most read of "
                     "a file"},
-        EndlessCase{"WordsFromAnEndlessPipe", Tool::kWords, {"-"},
+        EndlessCase{"WordsFromAnEndlessPipe",
+                    Tool::kWords,
+                    {"-"},
                     "tavorine-words: cannot read standard input: longer than 64 MiB, the most "
                     "read of a file"},
-        EndlessCase{"GridFromDevZero", Tool::kFill, {"/dev/zero"},
+        EndlessCase{"GridFromDevZero",
+                    Tool::kFill,
+                    {"/dev/zero"},
                     "tavorine-fill: cannot read /dev/zero: longer than 1 MiB, the most read of "
                     "a file"},
-        EndlessCase{"GridFromAnEndlessPipe", Tool::kFill, {"-"},
+        EndlessCase{"GridFromAnEndlessPipe",
+                    Tool::kFill,
+                    {"-"},
                     "tavorine-fill: cannot read standard input: longer than 1 MiB, the most "
                     "read of a file"},
-        EndlessCase{"WordsOfFillFromDevZero", Tool::kFill, {"--words", "/dev/zero", "easy.txt"},
+        EndlessCase{"WordsOfFillFromDevZero",
+                    Tool::kFill,
+                    {"--words", "/dev/zero", "easy.txt"},
                     "tavorine-fill: cannot read /dev/zero: longer than 64 MiB, the most read of "
                     "a file"},
-        EndlessCase{"WordsOfFillFromAHugeFile", Tool::kFill, {"--words", "huge.txt", "easy.txt"},
+        EndlessCase{"WordsOfFillFromAHugeFile",
+                    Tool::kFill,
+                    {"--words", "huge.txt", "easy.txt"},
                     "tavorine-fill: cannot read huge.txt: longer than 64 MiB, the most read of "
                     "a file"}),
     [](const ::testing::TestParamInfo<EndlessCase>& param) { return param.param.label; });
@@ -235,11 +249,14 @@ TEST_P(ReadOnlyOutput, IsRefusedNamingItAndLeftUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tools, ReadOnlyOutput,
-    ::testing::Values(
-        ReadOnlyCase{"Words", Tool::kWords, {"--force", "-o", "out.txt", "list.txt"},
-                     "tavorine-words: cannot write out.txt: Permission denied"},
-        ReadOnlyCase{"Fill", Tool::kFill, {"-o", "out.txt", "easy.txt"},
-                     "tavorine-fill: cannot write out.txt: Permission denied"}),
+    ::testing::Values(ReadOnlyCase{"Words",
+                                   Tool::kWords,
+                                   {"--force", "-o", "out.txt", "list.txt"},
+                                   "tavorine-words: cannot write out.txt: Permission denied"},
+                      ReadOnlyCase{"Fill",
+                                   Tool::kFill,
+                                   {"-o", "out.txt", "easy.txt"},
+                                   "tavorine-fill: cannot write out.txt: Permission denied"}),
     [](const ::testing::TestParamInfo<ReadOnlyCase>& param) { return param.param.label; });
 
 // --- signals during the write ---------------------------------------------
@@ -320,8 +337,8 @@ TEST_P(FileSizeLimit, KillsTheToolInItsWriteAndLeavesNoTemporary) {
   }
   WriteFile("list.txt", list);
   WriteFile("out.txt", "former\n");
-  const std::string command = std::string("ulimit -c 0; ulimit -f 1; exec '") + c.binary + "' " +
-                              c.args + " 2>/dev/null";
+  const std::string command =
+      std::string("ulimit -c 0; ulimit -f 1; exec '") + c.binary + "' " + c.args + " 2>/dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGXFSZ))
       << status;
