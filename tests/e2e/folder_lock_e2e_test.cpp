@@ -107,5 +107,16 @@ TEST_F(FolderLockEndToEndTest, AKilledProgramLeavesNoLockThatBlocksTheNext) {
   EXPECT_EQ(Read("TAVORINE.DIC"), "AB*ABC*AC*BQZXJ*");
 }
 
+// A lock file that is a link is not followed: what it names is left alone.
+TEST_F(FolderLockEndToEndTest, ALockFileThatIsALinkIsRefused) {
+  std::ofstream(folder_ / "elsewhere") << "kept\n";
+  std::filesystem::create_symlink("elsewhere", folder_ / "TAVORINE.LCK");
+  TmuxSession session(folder_, 80, 25, true);
+  EXPECT_EQ(session.WaitForExit(), 1);
+  EXPECT_EQ(session.Errors(), "tavorine: cannot open the lock file " + Folder() +
+                                  "/TAVORINE.LCK: Too many levels of symbolic links\n");
+  EXPECT_EQ(Read("elsewhere"), "kept\n");
+}
+
 }  // namespace
 }  // namespace tav::test

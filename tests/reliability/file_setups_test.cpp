@@ -277,6 +277,30 @@ TEST_F(LeftTemporaries, TheToolsOlderOnesInThisFolderAreRemovedAtStart) {
 // A FIFO, a device or a socket in place of a file is never waited on.
 class SpecialFiles : public ScriptedRun {};
 
+// The reader's bound: a file of it is read, a larger one refused at the
+// open, and one that grows past it while it is read stops the read.
+TEST_F(SpecialFiles, AFileOverTheBoundIsRefusedAndOneGrowingPastItStops) {
+  WriteFile("at.txt", std::string(100, 'A'));
+  WriteFile("over.txt", std::string(101, 'A'));
+  ByteReader reader;
+  EXPECT_EQ(reader.Open("over.txt", 100), EFBIG);
+  ASSERT_EQ(reader.Open("at.txt", 100), 0);
+  {
+    std::FILE* more = std::fopen("at.txt", "ab");
+    ASSERT_NE(more, nullptr);
+    std::fputs("B", more);
+    std::fclose(more);
+  }
+  uint8_t byte = 0;
+  try {
+    while (reader.ReadByte(byte)) {
+    }
+    ADD_FAILURE() << "read to the end of a file past the bound";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.Report(), "tavorine: cannot read at.txt: File too large (error 27)");
+  }
+}
+
 TEST_F(SpecialFiles, AFifoWordFileIsReportedAsUnreadable) {
   ASSERT_EQ(::mkfifo(kWordFileName, 0644), 0);
   EXPECT_EQ(Run(), kStillWaiting);
