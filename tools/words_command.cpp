@@ -218,6 +218,10 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
   err << SelectionReport(selection);
+  // Again: a program may have started while the lists were read.
+  if (!ToStandardOutput(command)) {
+    if (Problem problem = HeldByProgram(*command.output)) return problem;
+  }
   return WriteWholeOutput(command.output, WrittenForm(BuildStore(selection)), out);
 }
 
