@@ -59,14 +59,17 @@ std::string TemporaryPrefix(const std::string& target) {
 constexpr std::string_view kToolMark = "tavorine.";
 
 // The temporary file of the write going on, for a signal handler to remove.
-char temporaryOfWrite[4096];
-volatile sig_atomic_t haveTemporaryOfWrite = 0;
+struct WriteGoingOn {
+  char temporary[4096];
+  volatile sig_atomic_t known = 0;
+};
+WriteGoingOn writeGoingOn;
 
 void KeepTemporaryOfWrite(const std::string& name) {
-  haveTemporaryOfWrite = 0;
-  if (name.size() >= sizeof temporaryOfWrite) return;
-  std::memcpy(temporaryOfWrite, name.c_str(), name.size() + 1);
-  haveTemporaryOfWrite = 1;
+  writeGoingOn.known = 0;
+  if (name.size() >= sizeof writeGoingOn.temporary) return;
+  std::memcpy(writeGoingOn.temporary, name.c_str(), name.size() + 1);
+  writeGoingOn.known = 1;
 }
 
 bool RandomCharacters(std::string_view text) {
@@ -252,7 +255,7 @@ void SafeWriter::Abandon() {
   fd_ = -1;
   if (!tempName_.empty()) ::unlink(tempName_.c_str());
   tempName_.clear();
-  haveTemporaryOfWrite = 0;
+  writeGoingOn.known = 0;
 }
 
 void SafeWriter::Create(const std::string& name, Temporary kind) {
@@ -364,7 +367,7 @@ void SafeWriter::Commit() {
   SyncAndClose();
   if (InjectedFailure(FileOp::Rename)) AbandonAndFail("rename", errno);
   if (::rename(tempName_.c_str(), target_.c_str()) != 0) AbandonAndFail("rename", errno);
-  haveTemporaryOfWrite = 0;
+  writeGoingOn.known = 0;
   tempName_.clear();
   // Make the rename itself durable.
   SyncFolder(target_);
@@ -422,8 +425,8 @@ std::string RealTarget(const std::string& name) {
 }
 
 void RemoveTemporaryOfWrite() {
-  if (haveTemporaryOfWrite) ::unlink(temporaryOfWrite);
-  haveTemporaryOfWrite = 0;
+  if (writeGoingOn.known) ::unlink(writeGoingOn.temporary);
+  writeGoingOn.known = 0;
 }
 
 std::string FolderOf(const std::string& path) {
