@@ -4,8 +4,11 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/fatal.h"
@@ -13,6 +16,7 @@
 #include "console/screen_model.h"
 #include "console/terminal_caps.h"
 #include "console/terminal_console.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
 namespace {
@@ -24,15 +28,22 @@ int Fail(const char* message) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // Held to the end, taken before any file is read: a second program in this
+  // folder would write over the words and the grid of this one. The help and
+  // the version are still given beside a running program.
+  tav::FolderLock folderLock;
+  const std::string lockProblem = folderLock.Take();
+  // The command line and the grid file it names, before the terminal.
+  tav::StartRequest request;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (const std::optional<int> code = tav::ReadCommandLine(args, std::cout, std::cerr, request)) {
+    return *code;
+  }
   // Refused before anything is written to the terminal.
   const std::string refusal = tav::TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
   if (!refusal.empty()) return Fail(refusal.c_str());
-  // Held to the end: a second program in this folder would write over the
-  // words of this one.
-  tav::FolderLock folderLock;
-  const std::string lockProblem = folderLock.Take();
   if (!lockProblem.empty()) return Fail(lockProblem.c_str());
   // Caught from the start, so that curses installs no handlers of its own.
   const tav::StopSignals stopSignals;
@@ -45,7 +56,7 @@ int main() {
                    tav::kScreenColumns, tav::kScreenRows, console.Columns(), console.Rows());
       return 1;
     }
-    return tav::RunTavorine(console);
+    return tav::RunTavorine(console, request);
   } catch (const tav::HangUp& hangUp) {
     return 128 + hangUp.signal;  // one that came before the program could take it
   } catch (const tav::FatalError& error) {
