@@ -72,6 +72,12 @@ TEST_F(FolderLockEndToEndTest, ASecondProgramEndsAtOnceAndTheFirstGoesOnAndSaves
         << "the terminal was not touched: " << second.Screen();
     ExpectTerminalGivenBack(second);
   }
+  // The version is still given beside it, and its lock is left as it was.
+  const std::string version = std::string("cd '") + folder_.string() + "' && '" + TAVORINE_BINARY +
+                              "' --version >version.txt";
+  EXPECT_EQ(std::system(version.c_str()), 0);
+  EXPECT_EQ(Read("version.txt"), "tavorine " TAVORINE_VERSION "\n");
+  EXPECT_EQ(Read("TAVORINE.LCK"), pid);
   // The word tool does not write over the words of the running program.
   const std::string command = std::string("cd '") + folder_.string() + "' && echo zebra | '" +
                               TAVORINE_WORDS_BINARY + "' --force -o TAVORINE.DIC - 2>err.txt";
