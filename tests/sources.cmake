@@ -45,6 +45,8 @@ set(TAVORINE_TESTS
     tests/solver/creation_test_test.cpp
     tests/solver/explain_test.cpp
     tests/solver/fill_search_test.cpp
+    tests/solver/nogood_store_test.cpp
+    tests/solver/slot_domains_test.cpp
     tests/solver/slots_test.cpp
     tests/solver/solver_fixture.cpp
     tests/solver/word_suggestions_test.cpp
