@@ -14,48 +14,48 @@ set(TAVORINE_TESTS
     tests/e2e/terminal_types_e2e_test.cpp
     tests/e2e/why_no_fill_e2e_test.cpp
     tests/e2e/word_room_e2e_test.cpp
-    tests/grid/black_squares_test.cpp
-    tests/grid/board_display_test.cpp
-    tests/grid/editor_commands_test.cpp
-    tests/grid/fill_key_test.cpp
+    tests/editor/black_squares_test.cpp
+    tests/editor/board_display_test.cpp
+    tests/editor/creation_test_test.cpp
+    tests/editor/editor_commands_test.cpp
+    tests/editor/fill_key_test.cpp
+    tests/editor/grid_editor_test.cpp
+    tests/editor/grid_test_support.cpp
+    tests/editor/kept_grid_test.cpp
+    tests/editor/why_no_fill_test.cpp
+    tests/editor/word_suggestions_test.cpp
     tests/grid/grid_file_test.cpp
-    tests/grid/grid_editor_test.cpp
-    tests/grid/grid_test_support.cpp
-    tests/grid/kept_grid_test.cpp
-    tests/grid/why_no_fill_test.cpp
+    tests/kit/kit_test.cpp
     tests/maintenance/maintenance_fixture.cpp
     tests/maintenance/maintenance_screen_test.cpp
     tests/maintenance/page_after_change_test.cpp
     tests/maintenance/record_remove_test.cpp
     tests/maintenance/word_browser_test.cpp
+    tests/personalisation/colour_screens_test.cpp
+    tests/personalisation/option_screens_test.cpp
+    tests/personalisation/personalisation_menu_test.cpp
     tests/reliability/file_fault_test.cpp
     tests/reliability/file_setups_test.cpp
     tests/reliability/monkey_test.cpp
     tests/reliability/random_bytes_test.cpp
-    tests/settings/colour_screens_test.cpp
-    tests/settings/option_screens_test.cpp
-    tests/settings/personalisation_menu_test.cpp
     tests/settings/settings_file_test.cpp
     tests/shell/command_line_test.cpp
-    tests/shell/kit_test.cpp
     tests/shell/shutdown_test.cpp
     tests/shell/signals_test.cpp
     tests/shell/startup_test.cpp
     tests/solver/creation_oracle_test.cpp
-    tests/solver/creation_test_test.cpp
     tests/solver/explain_test.cpp
     tests/solver/fill_search_test.cpp
     tests/solver/nogood_store_test.cpp
     tests/solver/slot_domains_test.cpp
     tests/solver/slots_test.cpp
-    tests/solver/solver_fixture.cpp
-    tests/solver/word_suggestions_test.cpp
     tests/support/ipuz_reader.cpp
     tests/support/key_script.cpp
     tests/support/pane_text.cpp
     tests/support/program_fixture.cpp
     tests/support/pty_terminal.cpp
     tests/support/screen_checks.cpp
+    tests/support/solver_fixture.cpp
     tests/support/tmux_session.cpp
     tests/support/unprivileged.cpp
     tests/tools/bundled_word_file_test.cpp

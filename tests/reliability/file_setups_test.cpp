@@ -17,7 +17,7 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "kit/kit.h"
-#include "shell/program_run.h"
+#include "support/program_run.h"
 #include "support/unprivileged.h"
 #include "words/word_store.h"
 

@@ -8,7 +8,7 @@
 #include "console/files.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
-#include "shell/program_run.h"
+#include "support/program_run.h"
 
 namespace tav::test {
 namespace {

@@ -19,8 +19,8 @@
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "kit/kit.h"
-#include "shell/program_run.h"
 #include "support/board_geometry.h"
+#include "support/program_run.h"
 #include "support/unprivileged.h"
 #include "words/word_store.h"
 

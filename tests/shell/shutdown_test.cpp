@@ -8,7 +8,7 @@
 #include "console/files.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
-#include "shell/program_run.h"
+#include "support/program_run.h"
 #include "words/word_store.h"
 
 namespace tav::test {

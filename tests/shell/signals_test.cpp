@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "shell/program_run.h"
+#include "support/program_run.h"
 
 namespace tav::test {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "grid/grid.h"
 #include "kit/kit.h"
-#include "shell/program_run.h"
+#include "support/program_run.h"
 #include "words/word_store.h"
 
 namespace tav::test {

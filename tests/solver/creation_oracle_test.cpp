@@ -17,7 +17,7 @@
 #include "kit/kit.h"
 #include "reference/plain_creation_test.h"
 #include "solver/slots.h"
-#include "solver/solver_fixture.h"
+#include "support/solver_fixture.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {

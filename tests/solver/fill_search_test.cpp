@@ -18,7 +18,7 @@
 #include "grid/grid.h"
 #include "reference/plain_creation_test.h"
 #include "solver/slots.h"
-#include "solver/solver_fixture.h"
+#include "support/solver_fixture.h"
 #include "tools/fill_formats.h"
 #include "words/word_store.h"
 

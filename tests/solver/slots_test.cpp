@@ -8,7 +8,7 @@
 
 #include "grid/grid.h"
 #include "reference/plain_creation_test.h"
-#include "solver/solver_fixture.h"
+#include "support/solver_fixture.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "console/keys.h"
 #include "console/memory_console.h"
 
 namespace tav::test {
@@ -33,8 +34,8 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-// Key scripting helpers for readability.
-inline constexpr uint8_t kEsc = 27;
-inline constexpr uint8_t kEnter = 13;
+// Short names for the two keys the scripts press most.
+inline constexpr uint8_t kEsc = kEscape;
+inline constexpr uint8_t kEnter = kReturn;
 
 }  // namespace tav::test

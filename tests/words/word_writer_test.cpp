@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "shell/program_run.h"
+#include "support/program_run.h"
 #include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"

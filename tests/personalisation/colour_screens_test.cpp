@@ -8,7 +8,7 @@
 #include "console/cp437.h"
 #include "kit/kit.h"
 #include "personalisation/grid_colours_screen.h"
-#include "personalisation_fixture.h"
+#include "personalisation/personalisation_fixture.h"
 
 namespace tav::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/kit.h"
-#include "personalisation_fixture.h"
+#include "personalisation/personalisation_fixture.h"
 
 namespace tav::test {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/files.h"
+#include "editor/grid_test_support.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
-#include "grid/grid_test_support.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 

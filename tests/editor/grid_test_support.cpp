@@ -1,4 +1,4 @@
-#include "grid/grid_test_support.h"
+#include "editor/grid_test_support.h"
 
 #include <cstdio>
 

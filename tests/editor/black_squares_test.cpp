@@ -4,8 +4,8 @@
 #include <set>
 #include <string>
 
+#include "editor/grid_test_support.h"
 #include "grid/grid.h"
-#include "grid/grid_test_support.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 

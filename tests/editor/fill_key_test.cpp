@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "editor/grid_test_support.h"
 #include "grid/grid.h"
-#include "grid/grid_test_support.h"
 #include "kit/kit.h"
 #include "tools/fill_formats.h"
 #include "words/word_store.h"
@@ -146,7 +146,7 @@ TEST_F(FillKeyTest, NoFillGivesTheWarningAndShowsTheTestedBoard) {
   const Script script = {
       [&] { console->Type("8"); },
       [&] {
-        // Under it, the slots in conflict (tests/grid/why_no_fill_test.cpp).
+        // Under it, the slots in conflict (tests/editor/why_no_fill_test.cpp).
         EXPECT_EQ(console->TextAt(8, 21, 34), "No filling of the grid is possible");
         EXPECT_EQ(console->BellCount(), 1);
         const BoardPicture tested = {"ABA######",  //

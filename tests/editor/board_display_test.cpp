@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "editor/grid_test_support.h"
 #include "grid/grid.h"
-#include "grid/grid_test_support.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 

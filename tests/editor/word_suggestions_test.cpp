@@ -9,7 +9,7 @@
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
-#include "solver/solver_fixture.h"
+#include "support/solver_fixture.h"
 
 namespace tav::solver_test {
 namespace {

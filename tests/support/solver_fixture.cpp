@@ -1,4 +1,4 @@
-#include "solver/solver_fixture.h"
+#include "support/solver_fixture.h"
 
 #include <algorithm>
 #include <map>

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "editor/grid_test_support.h"
 #include "grid/grid.h"
-#include "grid/grid_test_support.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "words/word_store.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "kit/kit.h"
-#include "personalisation_fixture.h"
+#include "personalisation/personalisation_fixture.h"
 
 namespace tav::test {
 namespace {

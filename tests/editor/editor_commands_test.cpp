@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "editor/grid_test_support.h"
 #include "grid/grid.h"
-#include "grid/grid_test_support.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "solver/slots.h"

@@ -10,8 +10,8 @@
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
-#include "solver/solver_fixture.h"
 #include "support/key_script.h"
+#include "support/solver_fixture.h"
 
 namespace tav::solver_test {
 namespace {
