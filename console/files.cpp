@@ -151,11 +151,6 @@ void SyncFolder(const std::string& path) {
 
 }  // namespace
 
-std::string FatalError::Report() const {
-  return "tavorine: cannot " + action + " " + file + ": " + std::strerror(error) + " (error " +
-         std::to_string(error) + ")";
-}
-
 ByteReader::~ByteReader() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -261,11 +256,9 @@ void SafeWriter::Abandon() {
 void SafeWriter::Create(const std::string& name, Temporary kind) {
   Abandon();
   name_ = name;
-  kind_ = kind;
-  inPlace_ = false;
   buffer_.clear();
-  inMemory_ = memoryFiles.inUse;
-  if (inMemory_) return;
+  mode_ = memoryFiles.inUse ? Mode::kInMemory : Mode::kReplace;
+  if (mode_ == Mode::kInMemory) return;
   buffer_.reserve(kWriteChunk);
   target_ = RealTarget(name);
   struct stat former {};
@@ -275,7 +268,7 @@ void SafeWriter::Create(const std::string& name, Temporary kind) {
   // A rename would cut the other links off the new contents.
   if (exists && former.st_nlink > 1) return OpenInPlace(0);
   int error = 0;
-  if (CreateTemporary(error)) {
+  if (CreateTemporary(kind, error)) {
     if (TakeAttributes(fd_, exists ? &former : nullptr)) return;
     Abandon();
     error = EPERM;
@@ -286,13 +279,13 @@ void SafeWriter::Create(const std::string& name, Temporary kind) {
   Fail(name_, "create a new", error);
 }
 
-bool SafeWriter::CreateTemporary(int& error) {
+bool SafeWriter::CreateTemporary(Temporary kind, int& error) {
   if (InjectedFailure(FileOp::Open)) {
     error = errno;
     return false;
   }
   std::string pattern = TemporaryPrefix(target_);
-  if (kind_ == Temporary::kTool) pattern += kToolMark;
+  if (kind == Temporary::kTool) pattern += kToolMark;
   pattern += std::string(kTemporarySuffix, 'X');
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
@@ -323,7 +316,7 @@ void SafeWriter::OpenInPlace(int createError) {
     fail(S_ISREG(st.st_mode) ? error : TypeError(st.st_mode));
   }
   fd_ = fd;
-  inPlace_ = true;
+  mode_ = Mode::kInPlace;
 }
 
 void SafeWriter::Flush() {
@@ -348,21 +341,21 @@ void SafeWriter::Flush() {
 
 void SafeWriter::PutByte(uint8_t byte) {
   buffer_.push_back(byte);
-  if (fd_ >= 0 && !inPlace_ && buffer_.size() >= kWriteChunk) Flush();
+  if (fd_ >= 0 && mode_ != Mode::kInPlace && buffer_.size() >= kWriteChunk) Flush();
 }
 
 void SafeWriter::Put(std::string_view bytes) {
   buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-  if (fd_ >= 0 && !inPlace_ && buffer_.size() >= kWriteChunk) Flush();
+  if (fd_ >= 0 && mode_ != Mode::kInPlace && buffer_.size() >= kWriteChunk) Flush();
 }
 
 void SafeWriter::Commit() {
-  if (inMemory_) {
+  if (mode_ == Mode::kInMemory) {
     memoryFiles.files[name_].assign(buffer_.begin(), buffer_.end());
-    inMemory_ = false;
+    mode_ = Mode::kReplace;
     return;
   }
-  if (inPlace_) return CommitInPlace();
+  if (mode_ == Mode::kInPlace) return CommitInPlace();
   Flush();
   SyncAndClose();
   if (InjectedFailure(FileOp::Rename)) AbandonAndFail("rename", errno);

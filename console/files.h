@@ -110,10 +110,13 @@ class SafeWriter {
   // write, sync, close).
   void Commit();
   // Whether the file is being rewritten in place rather than replaced.
-  bool InPlace() const { return inPlace_; }
+  bool InPlace() const { return mode_ == Mode::kInPlace; }
 
  private:
-  bool CreateTemporary(int& error);
+  // How the bytes reach the file: a temporary renamed over it, the file
+  // itself rewritten, or the in-memory files of the tests.
+  enum class Mode { kReplace, kInPlace, kInMemory };
+  bool CreateTemporary(Temporary kind, int& error);
   void OpenInPlace(int createError);
   void Flush();
   void CommitInPlace();
@@ -124,9 +127,7 @@ class SafeWriter {
   std::string name_;    // as the caller named it, for reports
   std::string target_;  // the real file, symbolic links followed
   std::string tempName_;
-  bool inPlace_ = false;
-  bool inMemory_ = false;
-  Temporary kind_ = Temporary::kProgram;
+  Mode mode_ = Mode::kReplace;
   std::vector<uint8_t> buffer_;
 };
 
