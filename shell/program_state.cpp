@@ -7,7 +7,7 @@
 #include "maintenance/maintenance_state.h"
 #include "settings/settings.h"
 #include "solver/slots.h"
-#include "solver/word_index.h"
+#include "solver/store_index.h"
 #include "words/word_store.h"
 
 namespace tav {

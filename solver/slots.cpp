@@ -3,7 +3,7 @@
 #include <array>
 
 #include "grid/grid.h"
-#include "solver/word_index.h"
+#include "solver/store_index.h"
 
 namespace tav {
 

@@ -1,13 +1,12 @@
 #pragma once
 // The stored words of each length turned around for matching: for every
 // position and letter, the set of words that have that letter there, as a
-// bitset over the list (bit i of chunk j is word 64 j + i + 1). A slot's
-// fitting words are then an AND over its squares of ORs over their candidate
-// letters, 64 words at a time.
+// bitset over the list (bit i of chunk j is word 64 j + i, counting the words
+// of the list from 0). A slot's fitting words are then an AND over its squares
+// of ORs over their candidate letters, 64 words at a time.
 //
-// The index copies each list it is built from and is rebuilt when the word
-// store no longer holds the same words; the storage is fixed, sized for the
-// capacity of every length.
+// The index is built from letters the caller keeps and reads no global: the
+// word store's words reach it through solver/store_index.h.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -92,15 +91,5 @@ class OwnedWordIndex {
   std::array<std::vector<WordChunk>, kMaxWordLength + 1> valid_;
   std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores_;
 };
-
-// Makes the next IndexedWords of each length compare its copy with the word
-// store again; called once before a run of sweeps over an unchanged store.
-void StartWordIndexCheck();
-// The index of the words of `length` (2..9), rebuilt first when the store's
-// list differs from the one indexed.
-const LengthIndex& IndexedWords(int length);
-// Forgets every index built, as at start: the next IndexedWords of each
-// length builds afresh (with a generation never given before).
-void ForgetWordIndex();
 
 }  // namespace tav
