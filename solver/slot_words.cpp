@@ -1,5 +1,6 @@
 #include "solver/slot_words.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace tav {
@@ -38,7 +39,8 @@ void SlotWords::Rebuild(const LetterMask* masks) {
     fitting_[j] = index.valid[j];
     if (fitting_[j] != 0) live_[liveCount_++] = static_cast<uint8_t>(j);
   }
-  letterCount_ = index.letterCount;
+  std::copy_n(index.letterCount.begin(), static_cast<size_t>(length_) * kLetterCount,
+              letterCount_.begin());
   support_ = index.present;
   for (int k = 0; k < length_; ++k) {
     mask_[k] = masks[k] & kAllLetters;
@@ -58,6 +60,10 @@ void SlotWords::Narrow(const LetterMask* masks) {
 }
 
 void SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
+  // No fitting word has a letter outside the supports (up to date at the end
+  // of each update, so a superset of them while words are dropped).
+  before &= support_[k];
+  keep &= before;
   const LetterMask removed = before & ~keep;
   if (removed == 0 || liveCount_ == 0) return;
   // Every fitting word has one letter of `before` at k: OR the smaller side.

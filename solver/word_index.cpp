@@ -27,6 +27,7 @@ struct IndexStore {
   std::array<LengthIndex, kMaxWordLength + 1> lengths;
   std::array<char*, kMaxWordLength + 1> copies{};  // the letters indexed, per length
   std::array<uint64_t, kMaxWordLength + 1> checkedAt{};
+  std::array<uint64_t, kMaxWordLength + 1> stamps{};  // of the lists copied or compared
   std::array<std::array<WordChunk, kMaxChunks>, kMaxWordLength + 1> valid{};
   uint64_t checkRound = 1;
   uint64_t generations = 0;
@@ -61,6 +62,7 @@ bool SameWords(const IndexStore& store, int length) {
   const LengthIndex& index = store.lengths[length];
   const int count = StoredCount(length);
   if (index.generation == 0 || index.count != count) return false;
+  if (store.stamps[length] == wordStore.lists[length].Stamp()) return true;
   return count == 0 || std::memcmp(store.copies[length], wordStore.lists[length].Data(),
                                    static_cast<size_t>(count) * length) == 0;
 }
@@ -145,6 +147,7 @@ const LengthIndex& IndexedWords(int length) {
   if (store.checkedAt[length] != store.checkRound) {
     if (!SameWords(store, length)) Rebuild(store, length);
     store.checkedAt[length] = store.checkRound;
+    store.stamps[length] = wordStore.lists[length].Stamp();
   }
   return store.lengths[length];
 }
