@@ -26,6 +26,7 @@ constexpr size_t TotalLetters() {
 struct IndexStore {
   std::array<LengthIndex, kMaxWordLength + 1> lengths;
   std::array<char*, kMaxWordLength + 1> copies{};  // the letters indexed, per length
+  std::array<uint8_t*, kMaxWordLength + 1> rowChunksOf{};
   std::array<uint64_t, kMaxWordLength + 1> checkedAt{};
   std::array<uint64_t, kMaxWordLength + 1> stamps{};  // of the lists copied or compared
   std::array<std::array<WordChunk, kMaxChunks>, kMaxWordLength + 1> valid{};
@@ -33,6 +34,10 @@ struct IndexStore {
   uint64_t generations = 0;
   std::array<WordChunk, TotalBits()> bits{};
   std::array<char, TotalLetters()> letters{};
+  // Each word adds at most one chunk to the row of each of its letters.
+  std::array<uint8_t, TotalLetters()> rowChunks{};
+  std::array<std::array<uint32_t, kMaxWordLength * kLetterCount + 1>, kMaxWordLength + 1>
+      rowStart{};
 
   IndexStore() {
     size_t bitsAt = 0;
@@ -42,6 +47,9 @@ struct IndexStore {
       lengths[length].bits = bits.data() + bitsAt;
       lengths[length].valid = valid[length].data();
       lengths[length].letters = letters.data() + lettersAt;
+      rowChunksOf[length] = rowChunks.data() + lettersAt;
+      lengths[length].rowChunks = rowChunksOf[length];
+      lengths[length].rowStart = rowStart[length].data();
       copies[length] = letters.data() + lettersAt;
       bitsAt += BitsFor(length);
       lettersAt += static_cast<size_t>(length) * kCapacity[length];
@@ -56,6 +64,20 @@ IndexStore& Store() {
 
 int StoredCount(int length) {
   return std::clamp<int>(wordStore.wordCount[length], 0, kCapacity[length]);
+}
+
+static_assert(kMaxChunks <= 256, "the store's row chunks are kept in bytes");
+
+void ListRowChunks(const LengthIndex& index, uint8_t* chunks, uint32_t* start) {
+  uint32_t n = 0;
+  for (int row = 0; row < index.length * kLetterCount; ++row) {
+    start[row] = n;
+    const WordChunk* bits = index.bits + static_cast<size_t>(row) * index.chunks;
+    for (int j = 0; j < index.chunks; ++j) {
+      if (bits[j] != 0) chunks[n++] = static_cast<uint8_t>(j);
+    }
+  }
+  start[index.length * kLetterCount] = n;
 }
 
 bool SameWords(const IndexStore& store, int length) {
@@ -76,6 +98,7 @@ void Rebuild(IndexStore& store, int length) {
   }
   index.generation = ++store.generations;
   IndexWords(index, copy, count, index.bits, store.valid[length].data());
+  ListRowChunks(index, store.rowChunksOf[length], store.rowStart[length].data());
 }
 
 }  // namespace
