@@ -70,7 +70,7 @@ void SlotWords::Narrow(const LetterMask* masks) {
   if (touchedCount_ > 0) CountAfterDrops();
 }
 
-void SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
+TAV_HARDWARE_BIT_COUNT void SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
   // No fitting word has a letter outside the supports (up to date at the end
   // of each update, so a superset of them while words are dropped).
   before &= support_[k];
