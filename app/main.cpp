@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/fatal.h"
+#include "console/files.h"
 #include "console/screen_model.h"
 #include "console/terminal_caps.h"
 #include "console/terminal_console.h"
@@ -29,6 +30,11 @@ int Fail(const char* message) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // Held to the end, taken before any file is read: a second program in this
+  // folder would write over the words and the grid of this one. The help and
+  // the version are still given beside a running program.
+  tav::FolderLock folderLock;
+  const std::string lockProblem = folderLock.Take();
   // The command line and the grid file it names, before the terminal.
   tav::StartRequest request;
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,6 +44,7 @@ int main(int argc, char** argv) {
   // Refused before anything is written to the terminal.
   const std::string refusal = tav::TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
   if (!refusal.empty()) return Fail(refusal.c_str());
+  if (!lockProblem.empty()) return Fail(lockProblem.c_str());
   // Caught from the start, so that curses installs no handlers of its own.
   const tav::StopSignals stopSignals;
   try {

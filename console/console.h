@@ -17,7 +17,7 @@ struct TimeOfDay {
 };
 
 // Thrown out of a key wait or a delay when the terminal was closed or the
-// program was told to end (SIGHUP, SIGTERM, SIGINT from outside).
+// program was told to end by one of its stop signals (console/stop_signals.h).
 struct HangUp {
   int signal = 0;
 };

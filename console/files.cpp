@@ -2,12 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -22,6 +25,7 @@ namespace {
 
 // Counts the call and tells whether the plan makes it fail; sets errno if so.
 bool InjectedFailure(FileOp op) {
+  if (fileFaults.onCall) fileFaults.onCall(op);
   const int n = ++fileFaults.calls[static_cast<int>(op)];
   for (const FileFault& f : fileFaults.plan) {
     if (f.op == op && f.nth == n) {
@@ -42,12 +46,6 @@ constexpr int kMostLinks = 40;
 // mkostemp's six random characters.
 constexpr size_t kTemporarySuffix = 6;
 
-// The folder part of a path, with its slash ("" for a plain name).
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 std::string BaseOf(const std::string& path) {
   return path.substr(FolderOf(path).size());
 }
@@ -57,13 +55,61 @@ std::string TemporaryPrefix(const std::string& target) {
   return FolderOf(target) + "." + BaseOf(target) + ".";
 }
 
-bool LeftTemporaryName(const std::string& entry, const std::string& prefix) {
-  if (entry.size() != prefix.size() + kTemporarySuffix || entry.compare(0, prefix.size(), prefix))
-    return false;
-  for (size_t i = prefix.size(); i < entry.size(); ++i) {
-    if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
+// What a tool's temporary has between its prefix and the random characters.
+constexpr std::string_view kToolMark = "tavorine.";
+
+// The temporary file of the write going on, for a signal handler to remove.
+struct WriteGoingOn {
+  char temporary[4096];
+  volatile sig_atomic_t known = 0;
+};
+WriteGoingOn writeGoingOn;
+
+void KeepTemporaryOfWrite(const std::string& name) {
+  writeGoingOn.known = 0;
+  if (name.size() >= sizeof writeGoingOn.temporary) return;
+  std::memcpy(writeGoingOn.temporary, name.c_str(), name.size() + 1);
+  writeGoingOn.known = 1;
+}
+
+bool RandomCharacters(std::string_view text) {
+  if (text.size() != kTemporarySuffix) return false;
+  for (const char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
   }
   return true;
+}
+
+bool LeftTemporaryName(const std::string& entry, const std::string& prefix) {
+  return entry.size() == prefix.size() + kTemporarySuffix && entry.starts_with(prefix) &&
+         RandomCharacters(std::string_view(entry).substr(prefix.size()));
+}
+
+// ".NAME.tavorine.XXXXXX", NAME not empty.
+bool LeftToolTemporaryName(std::string_view entry) {
+  const size_t tail = kToolMark.size() + kTemporarySuffix;
+  if (entry.size() < 3 + tail || entry.front() != '.') return false;
+  const std::string_view end = entry.substr(entry.size() - tail);
+  return entry[entry.size() - tail - 1] == '.' && end.starts_with(kToolMark) &&
+         RandomCharacters(end.substr(kToolMark.size()));
+}
+
+// Each regular file of ours in the folder whose name `matches`, last
+// changed before `before`.
+template <typename Matches>
+void RemoveOldFiles(const std::string& folder, long long before, Matches matches) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string entryName = entry->d_name;
+    if (!matches(entryName)) continue;
+    const std::string path = folder + entryName;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (st.st_uid != ::geteuid() || st.st_mtime >= before) continue;
+    ::unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 bool RefusesNewFiles(int error) {
@@ -114,8 +160,10 @@ ByteReader::~ByteReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-int ByteReader::Open(const std::string& name) {
+int ByteReader::Open(const std::string& name, long most) {
   name_ = name;
+  most_ = most;
+  readSoFar_ = 0;
   if (InjectedFailure(FileOp::Open)) return errno;
   if (memoryFiles.inUse) return OpenInMemory();
   // Without waiting: a FIFO would hold the open until a writer came.
@@ -131,6 +179,10 @@ int ByteReader::Open(const std::string& name) {
     ::close(fd);
     return TypeError(st.st_mode);
   }
+  if (st.st_size > most) {
+    ::close(fd);
+    return EFBIG;
+  }
   // O_NONBLOCK changes nothing for the reads of a regular file.
   fd_ = fd;
   size_ = static_cast<long>(st.st_size);
@@ -142,6 +194,7 @@ int ByteReader::Open(const std::string& name) {
 int ByteReader::OpenInMemory() {
   const auto found = memoryFiles.files.find(name_);
   if (found == memoryFiles.files.end()) return ENOENT;
+  if (static_cast<long>(found->second.size()) > most_) return EFBIG;
   memory_ = &found->second;
   memoryRead_ = 0;
   size_ = static_cast<long>(memory_->size());
@@ -167,6 +220,9 @@ void ByteReader::Refill() {
   if (got < 0) Fail(name_, "read", errno);
   if (got == 0) atEnd_ = true;
   length_ = static_cast<size_t>(got);
+  // The file grew after it was opened.
+  readSoFar_ += static_cast<long>(got);
+  if (readSoFar_ > most_) Fail(name_, "read", EFBIG);
 }
 
 bool ByteReader::ReadByte(uint8_t& byte) {
@@ -199,11 +255,13 @@ void SafeWriter::Abandon() {
   fd_ = -1;
   if (!tempName_.empty()) ::unlink(tempName_.c_str());
   tempName_.clear();
+  writeGoingOn.known = 0;
 }
 
-void SafeWriter::Create(const std::string& name) {
+void SafeWriter::Create(const std::string& name, Temporary kind) {
   Abandon();
   name_ = name;
+  kind_ = kind;
   inPlace_ = false;
   buffer_.clear();
   inMemory_ = memoryFiles.inUse;
@@ -233,7 +291,9 @@ bool SafeWriter::CreateTemporary(int& error) {
     error = errno;
     return false;
   }
-  std::string pattern = TemporaryPrefix(target_) + std::string(kTemporarySuffix, 'X');
+  std::string pattern = TemporaryPrefix(target_);
+  if (kind_ == Temporary::kTool) pattern += kToolMark;
+  pattern += std::string(kTemporarySuffix, 'X');
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
     error = errno;
@@ -241,6 +301,7 @@ bool SafeWriter::CreateTemporary(int& error) {
   }
   fd_ = fd;
   tempName_ = pattern;
+  KeepTemporaryOfWrite(tempName_);
   return true;
 }
 
@@ -306,6 +367,7 @@ void SafeWriter::Commit() {
   SyncAndClose();
   if (InjectedFailure(FileOp::Rename)) AbandonAndFail("rename", errno);
   if (::rename(tempName_.c_str(), target_.c_str()) != 0) AbandonAndFail("rename", errno);
+  writeGoingOn.known = 0;
   tempName_.clear();
   // Make the rename itself durable.
   SyncFolder(target_);
@@ -362,22 +424,126 @@ std::string RealTarget(const std::string& name) {
   return path;  // a loop of links: opening it fails with ELOOP
 }
 
+void RemoveTemporaryOfWrite() {
+  if (writeGoingOn.known) ::unlink(writeGoingOn.temporary);
+  writeGoingOn.known = 0;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 void RemoveLeftTemporaries(const std::string& name, long long before) {
   const std::string target = RealTarget(name);
   const std::string prefix = "." + BaseOf(target) + ".";
-  const std::string folder = FolderOf(target);
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string entryName = entry->d_name;
-    if (!LeftTemporaryName(entryName, prefix)) continue;
-    const std::string path = folder + entryName;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_uid != ::geteuid() || st.st_mtime >= before) continue;
-    ::unlink(path.c_str());
+  RemoveOldFiles(FolderOf(target), before,
+                 [&](const std::string& entry) { return LeftTemporaryName(entry, prefix); });
+}
+
+void RemoveLeftToolTemporaries(long long before) {
+  RemoveOldFiles("", before, [](const std::string& entry) { return LeftToolTemporaryName(entry); });
+}
+
+namespace {
+
+constexpr int kLockOpenFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+constexpr int kLockAttempts = 20;
+
+// The process id written in a lock file, 0 when there is none.
+long LockHolderId(int fd) {
+  char text[24] = {};
+  const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
+  long id = 0;
+  for (ssize_t i = 0; i < got && text[i] >= '0' && text[i] <= '9' && id < 1'000'000'000; ++i) {
+    id = id * 10 + (text[i] - '0');
   }
-  ::closedir(dir);
+  return id;
+}
+
+std::string LockPath(const std::string& folder) {
+  return folder + kLockFileName;
+}
+
+}  // namespace
+
+std::string AbsoluteFolder(const std::string& folder) {
+  char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+  if (real == nullptr) return folder.empty() ? "." : folder;
+  std::string absolute = real;
+  std::free(real);
+  return absolute;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ < 0) return;
+  // Removed while it is still held, so that whoever opens it next either
+  // finds it gone or finds it no longer the file at that name (see Take).
+  if (removeAtEnd_) ::unlink(LockPath("").c_str());
+  ::close(fd_);
+}
+
+std::string FolderLock::Take() {
+  const std::string path = LockPath("");
+  const std::string where = AbsoluteFolder("") + "/" + kLockFileName;
+  // The file may be removed by the program that held it between our open and
+  // our lock: then the lock is on a file nobody else will open, and we try again.
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    bool writable = true;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kLockOpenFlags, 0644);
+    if (fd < 0 && RefusesNewFiles(errno)) {
+      writable = false;
+      fd = ::open(path.c_str(), O_RDONLY | kLockOpenFlags);
+      if (fd < 0 && errno == ENOENT) return {};
+    }
+    if (fd < 0) return "cannot open the lock file " + where + ": " + std::strerror(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return "cannot use the lock file " + where + ": it is not a regular file";
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      const long holder = LockHolderId(fd);
+      ::close(fd);
+      if (error != EWOULDBLOCK) return "cannot lock " + where + ": " + std::strerror(error);
+      return "TAVORINE is already running in " + AbsoluteFolder("") +
+             (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string());
+    }
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || named.st_dev != st.st_dev ||
+        named.st_ino != st.st_ino) {
+      ::close(fd);
+      continue;
+    }
+    fd_ = fd;
+    removeAtEnd_ = writable;
+    if (writable) {
+      const std::string id = std::to_string(static_cast<long>(::getpid())) + "\n";
+      if (::ftruncate(fd_, 0) == 0) {
+        [[maybe_unused]] const ssize_t put = ::pwrite(fd_, id.data(), id.size(), 0);
+      }
+    }
+    return {};
+  }
+  return "cannot lock " + where + ": it keeps being replaced";
+}
+
+std::optional<long> FolderLockHolder(const std::string& folder) {
+  if (memoryFiles.inUse) return std::nullopt;
+  const int fd = ::open(LockPath(folder).c_str(), O_RDONLY | kLockOpenFlags);
+  if (fd < 0) return std::nullopt;
+  std::optional<long> holder;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) holder = LockHolderId(fd);
+    } else {
+      ::flock(fd, LOCK_UN);
+    }
+  }
+  ::close(fd);
+  return holder;
 }
 
 }  // namespace tav

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@ namespace tav {
 
 // The seam where tests make any file call fail with a chosen error number.
 enum class FileOp { Open, Read, Write, Sync, Rename, Close };
-inline constexpr int kFileOpCount = 6;
+inline constexpr int kFileOpCount = static_cast<int>(FileOp::Close) + 1;  // Close is the last
 
 struct FileFault {
   FileOp op;
@@ -30,6 +31,8 @@ struct FileFault {
 struct FileFaults {
   std::vector<FileFault> plan;
   std::array<int, kFileOpCount> calls{};  // calls made so far, per kind
+  // Told of every call before it is made (a test raises a signal in a write).
+  std::function<void(FileOp)> onCall{};
 };
 // Reset with `fileFaults = {};`
 extern FileFaults fileFaults;
@@ -38,6 +41,12 @@ extern FileFaults fileFaults;
 // the one the system itself gives when such a file is opened without waiting
 // (a socket, a FIFO with no reader).
 inline constexpr int kNotRegularFile = ENXIO;
+
+// The most that is read of one file: far more than the largest real list,
+// few enough that an endless or huge input is refused before memory runs
+// out. Beyond it a read fails with EFBIG.
+inline constexpr long kMostListBytes = 64L << 20;
+inline constexpr long kMostGridBytes = 1L << 20;
 
 // The seam where the fuzz targets keep the files in memory, by name, so that
 // no input touches the disk. Reset with `memoryFiles = {};`
@@ -55,8 +64,10 @@ class ByteReader {
   ByteReader& operator=(const ByteReader&) = delete;
 
   // 0 on success, otherwise the error number: EISDIR for a folder,
-  // kNotRegularFile for a FIFO, a device or a socket.
-  int Open(const std::string& name);
+  // kNotRegularFile for a FIFO, a device or a socket, EFBIG for a file of
+  // more than `most` bytes. A file that grows past `most` while it is read
+  // fails the read with EFBIG.
+  int Open(const std::string& name, long most = kMostListBytes);
   // False at the end of the file.
   bool ReadByte(uint8_t& byte);
   long Size() const { return size_; }
@@ -71,6 +82,8 @@ class ByteReader {
   int fd_ = -1;
   std::string name_;
   long size_ = 0;
+  long most_ = kMostListBytes;
+  long readSoFar_ = 0;
   const std::string* memory_ = nullptr;  // the file in memoryFiles, when in use
   size_t memoryRead_ = 0;
   std::array<uint8_t, 65536> buffer_;  // filled by each read, so never cleared
@@ -87,7 +100,10 @@ class SafeWriter {
   SafeWriter(const SafeWriter&) = delete;
   SafeWriter& operator=(const SafeWriter&) = delete;
 
-  void Create(const std::string& name);
+  // The tools' temporaries have names of their own, so that the program
+  // can remove those left in its folder without touching anybody else's.
+  enum class Temporary { kProgram, kTool };
+  void Create(const std::string& name, Temporary kind = Temporary::kProgram);
   void PutByte(uint8_t byte);
   void Put(std::string_view bytes);
   // Flush, sync, close and rename over the real file (or, in place: truncate,
@@ -110,8 +126,13 @@ class SafeWriter {
   std::string tempName_;
   bool inPlace_ = false;
   bool inMemory_ = false;
+  Temporary kind_ = Temporary::kProgram;
   std::vector<uint8_t> buffer_;
 };
+
+// Removes the temporary file of the write going on, if there is one. Safe in
+// a signal handler: it only calls unlink on a name kept in a static buffer.
+void RemoveTemporaryOfWrite();
 
 // Whether a file of that name exists in the current folder (for tests and tools).
 bool FileExists(const std::string& name);
@@ -124,5 +145,39 @@ std::string RealTarget(const std::string& name);
 // real target (a write cut short by SIGKILL or a crash) and that are older
 // than `before` (seconds since the epoch). Only this program's own names.
 void RemoveLeftTemporaries(const std::string& name, long long before);
+// The same for the tools' temporaries in the current folder, whatever file
+// they were for.
+void RemoveLeftToolTemporaries(long long before);
+
+// One program per folder: the lock file beside the word file, held with an
+// exclusive flock for the whole run. The kernel drops it when the process
+// ends in any way, so no lock outlives its program; a program that ends
+// normally also removes the file.
+inline constexpr const char* kLockFileName = "TAVORINE.LCK";
+
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // Takes the lock of the current folder and writes this process's id in
+  // it. Empty on success, else the problem in one line. A folder that takes
+  // no new file and has no lock file yet is run in without a lock.
+  std::string Take();
+
+ private:
+  int fd_ = -1;
+  bool removeAtEnd_ = false;
+};
+
+// Whether a program holds the lock of `folder` ("" the current one): nothing
+// when it is free or there is none, else the holder's process id (0 when it
+// cannot be read).
+std::optional<long> FolderLockHolder(const std::string& folder);
+// The folder part of a path, with its slash ("" for a plain name).
+std::string FolderOf(const std::string& path);
+// A folder ("" the current one) as an absolute name, for messages.
+std::string AbsoluteFolder(const std::string& folder);
 
 }  // namespace tav

@@ -40,7 +40,6 @@ constexpr int kEscDelayMs = 50;
 constexpr int kEmptyReadsAtEnd = 3;
 
 volatile std::sig_atomic_t stopSignal = 0;
-constexpr std::array<int, 4> kStopSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
 int EscDelayMs() {
   const char* text = std::getenv("ESCDELAY");
@@ -62,7 +61,6 @@ struct JobSignals {
   volatile std::sig_atomic_t continued = 0;
 };
 JobSignals jobSignals;
-constexpr std::array<int, 2> kJobSignals = {SIGTSTP, SIGCONT};
 
 void NoteJobSignal(int signal) {
   if (signal == SIGTSTP) jobSignals.suspend = 1;

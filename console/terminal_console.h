@@ -19,12 +19,15 @@
 #include "console/colour_map.h"
 #include "console/console.h"
 #include "console/key_decoder.h"
+#include "console/stop_signals.h"
 
 struct screen;  // the curses SCREEN
 
 namespace tav {
 
 inline constexpr std::chrono::milliseconds kFlushInterval{30};
+// The job-control signals the terminal console serves where input is read.
+inline constexpr std::array kJobSignals = {SIGTSTP, SIGCONT};
 
 // A cell as the terminal was told to show it, read back from curses.
 struct DrawnCell {
@@ -106,10 +109,10 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   std::deque<uint8_t> keys_;  // codes read from the terminal, not yet taken
   int emptyReads_ = 0;        // readable polls in a row after which curses read nothing
-  std::array<struct sigaction, 2> jobSignals_{};  // SIGTSTP's and SIGCONT's before
+  std::array<struct sigaction, kJobSignals.size()> jobSignals_{};  // their actions before
 };
 
-// While alive, SIGHUP, SIGTERM, SIGINT and SIGQUIT are caught: the signal is noted, and
+// While alive, the stop signals are caught: the signal is noted, and
 // the terminal console's next key wait, key test or delay throws HangUp.
 class StopSignals {
  public:
@@ -119,7 +122,7 @@ class StopSignals {
   StopSignals& operator=(const StopSignals&) = delete;
 
  private:
-  std::array<struct sigaction, 4> previous_{};
+  std::array<struct sigaction, kStopSignals.size()> previous_{};
 };
 
 // The first stop signal caught, or 0.

@@ -160,9 +160,4 @@ void DrawKeyLegend() {
   RestoreStartAttr();
 }
 
-void ClearEditorPanels() {
-  FillBox(3, 21, 49, 24, secondColour, true);
-  FillBox(50, 5, 78, 24, secondColour, true);
-}
-
 }  // namespace tav

@@ -21,7 +21,5 @@ void DrawAllSquares();
 void DrawBoardFrame();
 void DrawCursorMarks();
 void DrawKeyLegend();
-// FillBox(3, 21, 49, 24, 2, true) then FillBox(50, 5, 78, 24, 2, true).
-void ClearEditorPanels();
 
 }  // namespace tav

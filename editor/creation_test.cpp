@@ -1,9 +1,11 @@
 #include "editor/creation_test.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/cp437.h"
 #include "editor/board_display.h"
+#include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
 #include "kit/kit.h"
@@ -14,6 +16,11 @@
 namespace tav {
 
 namespace {
+
+// Report lines whose "..." and "!..!..!..!..!.." are overdrawn with the
+// squares they speak of.
+constexpr std::string_view kEmptySquares = "Impossibility : empty squares : ... !";
+constexpr std::string_view kShadedSquares = "from such a square:  !..!..!..!..!..";
 
 void SetSquareValue(int x, int y, LetterMask candidates) {
   const int count = LetterCount(candidates);
@@ -87,7 +94,7 @@ void WriteCharacters(uint8_t ch, int count) {
 // The five shadings of squares with several letters, over "!..!..!..!..!..".
 void WriteShadingSamples() {
   Console& con = Con();
-  con.MoveTo(29, 23);
+  con.MoveTo(MessageColumn(static_cast<int>(kShadedSquares.find('!'))), MessageRow(2));
   con.SetTextColour(settings.ink[manyLettersColour]);
   WriteCharacters(kFullBlock, 3);
   con.SetBackground(settings.paper[middleLettersColour]);
@@ -125,7 +132,7 @@ void RunCreationTest() {
   RunCreationPasses();
   ShowTestReport();
   WaitUntilKeyWaiting();
-  FillBox(3, 21, 49, 24, secondColour, true);
+  ClearMessagePanel();
 }
 
 void ComputeSquareValue(int x, int y) {
@@ -155,20 +162,20 @@ bool IsGridComplete() {
 }
 
 void ShowTestReport() {
-  FillBox(3, 21, 49, 24, secondColour, false);
+  OpenMessagePanel();
   if (grid.deadSquare) {
-    WriteAt(8, 22, "Impossibility : empty squares : ... !");
-    WriteAt(8, 23, "You have to (re-)modify some squares.");
+    WriteMessageLine(1, kEmptySquares);
+    WriteMessageLine(2, "You have to (re-)modify some squares.");
     // An empty square as the board shows it.
     Con().SetTextColour(settings.ink[emptySquareColour]);
-    Con().MoveTo(40, 22);
+    Con().MoveTo(MessageColumn(static_cast<int>(kEmptySquares.find("..."))), MessageRow(1));
     WriteCharacters(kFullBlock, 3);
   } else if (IsGridComplete()) {
-    WriteAt(8, 22, "It's over. Copy out your grid");
-    WriteAt(8, 23, "before giving it up!");
+    WriteMessageLine(1, "It's over. Copy out your grid");
+    WriteMessageLine(2, "before giving it up!");
   } else {
-    WriteAt(8, 22, "To go on, remove at least one letter");
-    WriteAt(8, 23, "from such a square:  !..!..!..!..!..");
+    WriteMessageLine(1, "To go on, remove at least one letter");
+    WriteMessageLine(2, kShadedSquares);
     WriteShadingSamples();
   }
   RestoreStartAttr();

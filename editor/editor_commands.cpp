@@ -4,6 +4,7 @@
 
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
+#include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
 #include "kit/kit.h"
@@ -42,7 +43,7 @@ bool IsCandidate(uint8_t key) {
 }
 
 // The candidates of the cursor square at their place in the alphabet, in a
-// band of columns 9 to 43 of row 23; returns how many there are.
+// band from one column into the second message line; returns how many there are.
 int ShowCandidates() {
   std::string band = "    ";
   int count = 0;
@@ -52,7 +53,7 @@ int ShowCandidates() {
     if (possible) ++count;
   }
   band += "     ";
-  WriteAt(9, 23, band);
+  WriteAt(MessageColumn(1), MessageRow(2), band);
   return count;
 }
 
@@ -90,12 +91,11 @@ void SaveInputWords() {
 }
 
 void RemoveOneLetter() {
-  FillBox(3, 21, 49, 24, secondColour, true);
-  FillBox(50, 5, 78, 24, secondColour, false);
-  WriteAt(8, 22, " Press the letter you want to remove ");
-  WriteAt(8, 23, std::string(37, ' '));
-  WriteAt(53, 23, " Come back to the menu");
-  KeyLabelAt(50, 23, " 9 ");
+  OpenEditorPanels();
+  WriteMessageLine(1, " Press the letter you want to remove ");
+  WriteMessageLine(2, std::string(37, ' '));
+  WriteAt(kLegendPanel.Column(3), kLegendPanel.Row(18), " Come back to the menu");
+  KeyLabelAt(kLegendPanel.Column(0), kLegendPanel.Row(18), " 9 ");
   const int candidates = ShowCandidates();
   if (candidates >= 2) {
     do {

@@ -6,6 +6,7 @@
 
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
+#include "editor/editor_panels.h"
 #include "editor/why_no_fill.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
@@ -20,9 +21,8 @@ constexpr long kHundredthsPerDay = 24L * 3600 * 100;
 constexpr long kSearchLimit = 60 * 100;  // hundredths
 constexpr long kRefreshEvery = 10;       // hundredths
 
-// The question on two lines at the messages' column: in one line it would
-// run past the message panel into the legend.
-constexpr int kMessageColumn = 8;
+// The question on the two message lines: in one line it would run past the
+// message panel into the legend.
 constexpr std::string_view kQuestion = "This filling of the grid ?";
 constexpr std::string_view kAnswers = "( Y )es / ( N )o";
 
@@ -30,16 +30,9 @@ long Hundredths(const TimeOfDay& t) {
   return ((t.hours * 60L + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
-void ClearMessagePanel() {
-  FillBox(3, 21, 49, 24, secondColour, true);
-}
-
-// A message on rows 22 and 23 of the message panel, then the key legend.
+// A message in the message panel, then the key legend.
 void ShowMessage(std::string_view first, std::string_view second) {
-  FillBox(3, 21, 49, 24, secondColour, false);
-  WriteAt(kMessageColumn, 22, first);
-  if (!second.empty()) WriteAt(kMessageColumn, 23, second);
-  RestoreStartAttr();
+  ShowInMessagePanel(first, second);
   DrawKeyLegend();
 }
 
@@ -91,16 +84,14 @@ void ShowElapsed(long hundredths) {
   char figure[32];
   std::snprintf(figure, sizeof figure, "%ld.%ld s   ", hundredths / 100, hundredths / 10 % 10);
   SetPair(secondColour);
-  WriteAt(kMessageColumn, 23, figure);
+  WriteMessageLine(2, figure);
   RestoreStartAttr();
 }
 
 // The search on the board as the creation test left it, stopped by a key
 // (taken) or by the time limit. A key already waiting stops it at once.
 SearchRun SearchFill(const BoardValue& board, FillOptions options) {
-  FillBox(3, 21, 49, 24, secondColour, false);
-  WriteAt(kMessageColumn, 22, "Filling the grid ... press any key to stop");
-  RestoreStartAttr();
+  ShowInMessagePanel("Filling the grid ... press any key to stop", "");
   ShowElapsed(0);
   SearchRun run;
   if (Con().KeyWaiting()) {
@@ -179,11 +170,11 @@ void ShowNoOtherFill(const SearchRun& run) {
 enum class Answer { Yes, No, Escape };
 
 Answer AskAboutFill() {
-  FillBox(3, 21, 49, 24, secondColour, false);
-  WriteAt(kMessageColumn, 22, kQuestion);
-  WriteAt(kMessageColumn, 23, kAnswers);
-  KeyLabelAt(kMessageColumn + static_cast<int>(kAnswers.find("( Y")) + 1, 23, " Y ");
-  KeyLabelAt(kMessageColumn + static_cast<int>(kAnswers.find("( N")) + 1, 23, " N ");
+  OpenMessagePanel();
+  WriteMessageLine(1, kQuestion);
+  WriteMessageLine(2, kAnswers);
+  KeyLabelAt(MessageColumn(static_cast<int>(kAnswers.find("( Y")) + 1), MessageRow(2), " Y ");
+  KeyLabelAt(MessageColumn(static_cast<int>(kAnswers.find("( N")) + 1), MessageRow(2), " N ");
   RestoreStartAttr();
   DrawKeyLegend();
   for (;;) {

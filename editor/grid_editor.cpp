@@ -1,9 +1,12 @@
 #include "editor/grid_editor.h"
 
+#include <string_view>
+
 #include "editor/black_squares_screen.h"
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
 #include "editor/editor_commands.h"
+#include "editor/editor_panels.h"
 #include "editor/fill_key.h"
 #include "editor/kept_grid.h"
 #include "editor/word_suggestions.h"
@@ -18,6 +21,12 @@
 namespace tav {
 
 namespace {
+
+// Key 7's question, written one column into the first message line and
+// running on into the legend panel; the F5 label covers its "....".
+constexpr std::string_view kGiveUpQuestion =
+    "Confirm the giving up of the processing grid by pressing .... ";
+constexpr int kGiveUpColumn = MessageColumn(1);
 
 void ShowWordFileTooSmall() {
   RefusalBox(15, "YOUR FILE TAVORINE.DIC DO NOT HOLD ENOUGH",
@@ -51,12 +60,12 @@ void StartNewGrid() {
   }
   ComputeSlotLengths();
   SetPair(secondColour);
-  WriteAt(8, 22, "Advice: you can start putting from");
-  WriteAt(8, 23, "eight to eleven letters.");
+  WriteMessageLine(1, "Advice: you can start putting from");
+  WriteMessageLine(2, "eight to eleven letters.");
   RestoreStartAttr();
   // The key that dismisses the advice is the first command.
   WaitUntilKeyWaiting();
-  FillBox(8, 22, 49, 23, secondColour, true);
+  ClearMessageLines();
 }
 
 void ResumeAfterDeclinedExit() {
@@ -134,18 +143,19 @@ void MoveCursor(uint8_t scan) {
 
 // Key 7. True when the user confirms with F5: the grid is given up.
 bool GiveUpConfirmed() {
-  FillBox(3, 21, 49, 24, secondColour, true);
-  FillBox(50, 5, 78, 24, secondColour, false);
+  OpenEditorPanels();
   WarningSignal();
-  WriteAt(9, 22, "Confirm the giving up of the processing grid by pressing .... ");
-  KeyLabelAt(66, 22, " F5 ");
+  WriteAt(kGiveUpColumn, MessageRow(1), kGiveUpQuestion);
+  KeyLabelAt(kGiveUpColumn + static_cast<int>(kGiveUpQuestion.find("....")), MessageRow(1), " F5 ");
   GetKey();
   RestoreStartAttr();
   if (kit.lastScan == kScanF5) {
     grid.gridInProgress = false;
     return true;
   }
-  FillBox(8, 22, 70, 22, secondColour, true);
+  FillBox(MessageColumn(), MessageRow(1),
+          kGiveUpColumn + static_cast<int>(kGiveUpQuestion.size()) - 1, MessageRow(1), secondColour,
+          true);
   // The question cleared the legend panel; the user gets the legend back at once.
   DrawKeyLegend();
   return false;

@@ -7,6 +7,7 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "editor/board_display.h"
+#include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"
@@ -20,13 +21,10 @@ namespace tav {
 namespace {
 
 constexpr std::string_view kQuestion = "Continue the grid kept on disk ?   ( Y )es / ( N )o";
-// Where the question of the proposed layout stands.
-constexpr int kQuestionColumn = 10;
-constexpr int kQuestionRow = 23;
-// Messages go at column 8 of the message panel, which ends at column 49.
-constexpr int kMessageColumn = 8;
-constexpr size_t kMessageWidth = 49 - kMessageColumn + 1;
-
+// Where the question of the proposed layout stands: two columns into the
+// second message line, running on into the legend panel.
+constexpr int kQuestionColumn = MessageColumn(2);
+constexpr int kQuestionRow = MessageRow(2);
 // The text made fit `width` characters: its end is kept, where a file's
 // name is told apart. Bytes the screen cannot show as typed become '?'.
 std::string Fitted(std::string_view text, size_t width) {
@@ -46,13 +44,6 @@ std::string FailureLine(std::string_view what, const FatalError& failure) {
   const std::string line =
       std::string(what) + " (" + failure.action + "): " + std::strerror(failure.error);
   return line.substr(0, kMessageWidth);
-}
-
-void ShowMessage(const std::string& first, const std::string& second) {
-  FillBox(3, 21, 49, 24, secondColour, false);
-  WriteAt(kMessageColumn, 22, first);
-  if (!second.empty()) WriteAt(kMessageColumn, 23, second);
-  RestoreStartAttr();
 }
 
 // Writes the grid and, when it is complete, its ipuz; the lines that tell
@@ -102,9 +93,9 @@ void AskToContinue() {
 
 void KeepGridOnDisk() {
   const auto [first, second] = WriteKeptFiles();
-  ShowMessage(first, second);
+  ShowInMessagePanel(first, second);
   WaitUntilKeyWaiting();
-  FillBox(3, 21, 49, 24, secondColour, true);
+  ClearMessagePanel();
 }
 
 bool ContinueKeptGrid() {

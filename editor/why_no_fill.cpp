@@ -7,6 +7,7 @@
 
 #include "console/cp437.h"
 #include "editor/board_display.h"
+#include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
@@ -19,8 +20,11 @@ namespace {
 
 constexpr long kHundredthsPerDay = 24L * 3600 * 100;
 constexpr long kExplainLimit = 10 * 100;  // hundredths
-constexpr int kTextColumn = 8;
-constexpr int kLastColumn = 48;  // column 49 stays blank before the legend
+// The explanation takes all four rows of the message panel.
+constexpr int kTextColumn = MessageColumn();
+constexpr int kLastColumn = kMessagePanel.right - 1;  // the last stays blank before the legend
+constexpr int kFirstRow = kMessagePanel.top;
+constexpr int kLastRow = kMessagePanel.bottom;
 constexpr std::string_view kPressAnyKey = "press any key";
 
 long Hundredths(const TimeOfDay& t) {
@@ -40,7 +44,7 @@ BoardValue LettersShown(BoardValue board) {
 // a fill, the sets struck by hand are the reason: the board as it is.
 Explanation Explain(const BoardValue& given) {
   SetPair(secondColour);
-  WriteAt(kTextColumn, 24, "Looking for the slots in conflict ...");
+  WriteAt(kTextColumn, kLastRow, "Looking for the slots in conflict ...");
   RestoreStartAttr();
   const long start = Hundredths(Con().Now());
   bool keyPressed = false;
@@ -115,9 +119,9 @@ void WriteSlotNames(const std::vector<SlotPlace>& slots) {
     second += second.empty() ? kMore.substr(1) : kMore;
   }
   SetPair(secondColour);
-  WriteAt(kTextColumn, 23, first);
-  WriteAt(kTextColumn, 24, second);
-  WriteAt(kLastColumn - static_cast<int>(kPressAnyKey.size()) + 1, 24, kPressAnyKey);
+  WriteAt(kTextColumn, MessageRow(2), first);
+  WriteAt(kTextColumn, kLastRow, second);
+  WriteAt(kLastColumn - static_cast<int>(kPressAnyKey.size()) + 1, kLastRow, kPressAnyKey);
   RestoreStartAttr();
 }
 
@@ -144,16 +148,16 @@ void ShowWhyNoFill(const BoardValue& given) {
   if (found.outcome != ExplainOutcome::Conflict || found.slots.empty()) {
     // Nothing to show (the search and the explanation disagree): the
     // message stays alone.
-    FillBox(3, 24, 49, 24, secondColour, false);
-    WriteAt(kLastColumn - static_cast<int>(kPressAnyKey.size()) + 1, 24, kPressAnyKey);
+    FillBox(kMessagePanel.left, kLastRow, kMessagePanel.right, kLastRow, secondColour, false);
+    WriteAt(kLastColumn - static_cast<int>(kPressAnyKey.size()) + 1, kLastRow, kPressAnyKey);
     RestoreStartAttr();
     GetKey();
     return;
   }
   PaintSlots(found.slots);
-  FillBox(3, 21, 49, 24, secondColour, false);
-  WriteAt(kTextColumn, 21, "No filling of the grid is possible");
-  WriteAt(kTextColumn, 22, Heading(found));
+  OpenMessagePanel();
+  WriteAt(kTextColumn, kFirstRow, "No filling of the grid is possible");
+  WriteAt(kTextColumn, MessageRow(1), Heading(found));
   RestoreStartAttr();
   WriteSlotNames(found.slots);
   GetKey();

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "editor/board_display.h"
+#include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
 #include "kit/kit.h"
@@ -87,15 +89,17 @@ void ListMatchingWords(Listing& listing, int n) {
 }  // namespace
 
 void ShowWordSuggestions() {
-  FillBox(3, 21, 49, 24, secondColour, true);
-  FillBox(50, 5, 78, 24, secondColour, false);
+  // The key labels cover the prompt's dashes.
+  static constexpr std::string_view kPrompt =
+      " Press the -------- key to go on, or --- to come back to the menu ";
+  OpenEditorPanels();
   Listing listing;
   listing.first = SlotStart();
   listing.last = SlotEnd();
-  WriteAt(8, 22, " Press the -------- key to go on, or --- to come back to the menu ");
+  WriteMessageLine(1, kPrompt);
   SetPair(keyColour);
-  WriteAt(19, 22, " Return ");
-  WriteAt(45, 22, " 9 ");
+  WriteAt(MessageColumn(static_cast<int>(kPrompt.find("--------"))), MessageRow(1), " Return ");
+  WriteAt(MessageColumn(static_cast<int>(kPrompt.rfind("---"))), MessageRow(1), " 9 ");
   CopySlotCandidates(listing);
   if (listing.n == 1 || SomeSquareEmpty(listing)) {
     WarningSignal();

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "settings/settings.h"
+
 namespace tav {
 
 // The names the chart shows, by colour number.
@@ -21,8 +23,9 @@ struct PendingPair {
   char background = '0';
   char text = '0';
 };
-// Indexed by colour pair, 1 to 12; [0] unused.
-using PendingColours = std::array<PendingPair, 13>;
+// Indexed by colour pair, 1 to gridOutlineColour, the last that has colours;
+// [0] unused.
+using PendingColours = std::array<PendingPair, gridOutlineColour + 1>;
 
 // The colour number a character of hexDigits names.
 uint8_t ColourValue(char digit);

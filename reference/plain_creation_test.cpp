@@ -4,6 +4,7 @@
 
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
+#include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
 #include "kit/kit.h"
@@ -210,7 +211,7 @@ void PlainRunCreationTest() {
   }
   ShowTestReport();
   WaitUntilKeyWaiting();
-  FillBox(3, 21, 49, 24, 2, true);
+  ClearMessagePanel();
 }
 
 }  // namespace tav::plain

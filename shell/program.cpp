@@ -33,12 +33,16 @@ void ReportMissingWordFile(int error) {
   } while (kit.lastKey != kReturn);
 }
 
+// A tool's write may be going on now in this folder; one left a minute ago is not.
+constexpr long long kToolWriteSeconds = 60;
+
 // A write cut short (SIGKILL, a crash) leaves its temporary file behind.
 void RemoveTemporariesLeftBehind() {
   const long long start = static_cast<long long>(std::time(nullptr));
   RemoveLeftTemporaries(kSettingsFileName, start);
   RemoveLeftTemporaries(kWordFileName, start);
   RemoveLeftTemporaries(gridDocument.fileName, start);
+  RemoveLeftToolTemporaries(start - kToolWriteSeconds);
 }
 
 int RunProgram(const StartRequest& request) {

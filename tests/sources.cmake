@@ -5,6 +5,7 @@ set(TAVORINE_TESTS
     tests/console/terminal_console_test.cpp
     tests/console/terminal_keys_test.cpp
     tests/e2e/fill_key_e2e_test.cpp
+    tests/e2e/folder_lock_e2e_test.cpp
     tests/e2e/grid_file_e2e_test.cpp
     tests/e2e/job_control_e2e_test.cpp
     tests/e2e/program_e2e_test.cpp
@@ -61,6 +62,7 @@ set(TAVORINE_TESTS
     tests/tools/documented_commands_test.cpp
     tests/tools/fill_command_test.cpp
     tests/tools/fill_explain_test.cpp
+    tests/tools/tool_files_test.cpp
     tests/tools/word_list_builder_test.cpp
     tests/tools/words_command_test.cpp
     tests/words/word_reader_test.cpp

@@ -355,8 +355,9 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     out << (command.help ? kUsage : "tavorine-fill " TAVORINE_VERSION "\n");
     return std::nullopt;
   }
+  if (Problem problem = CheckOutput(command.output)) return Failure{*problem, kFillBadInput};
   std::string bytes;
-  if (Problem problem = ReadWholeInput(command.grid, in, bytes))
+  if (Problem problem = ReadWholeInput(command.grid, in, bytes, kMostGridBytes))
     return Failure{*problem, kFillBadInput};
   const GridRead grid = ReadGrid(bytes, command.grid == "-" ? "standard input" : command.grid);
   if (!grid.error.empty()) return Failure{grid.error, kFillBadInput};

@@ -4,42 +4,128 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 
 #include "console/fatal.h"
-#include "console/files.h"
 
 namespace tav {
 
-ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::string& bytes) {
-  if (name == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return "cannot read standard input";
-    return std::nullopt;
+namespace {
+
+// "64 MiB", "1 MiB", or bytes when less.
+std::string SizeInWords(long bytes) {
+  if (bytes >= (1L << 20) && bytes % (1L << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::string TooLong(const std::string& name, long most) {
+  return "cannot read " + name + ": longer than " + SizeInWords(most) + ", the most read of a file";
+}
+
+ToolProblem ReadStandardInput(std::istream& in, std::string& bytes, long most) {
+  bytes.clear();
+  std::array<char, 65536> block;
+  while (in) {
+    in.read(block.data(), block.size());
+    bytes.append(block.data(), static_cast<size_t>(in.gcount()));
+    if (static_cast<long>(bytes.size()) > most) {
+      bytes.clear();
+      return TooLong("standard input", most);
+    }
   }
+  if (in.bad()) return "cannot read standard input";
+  return std::nullopt;
+}
+
+constexpr std::array<int, 5> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+
+// The temporary goes, then the signal ends the tool as it would have.
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+  RemoveTemporaryOfWrite();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// For the length of a write, each of the signals that would end the tool at
+// once removes the temporary first. One the tool already handles (or
+// ignores) is left to it: it does not end the write.
+class TemporaryRemovedOnSignals {
+ public:
+  TemporaryRemovedOnSignals() {
+    for (size_t i = 0; i < kEndingSignals.size(); ++i) {
+      struct sigaction now {};
+      if (::sigaction(kEndingSignals[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL ||
+          (now.sa_flags & SA_SIGINFO) != 0) {
+        continue;
+      }
+      struct sigaction removing {};
+      removing.sa_handler = RemoveTemporaryAndEnd;
+      sigemptyset(&removing.sa_mask);
+      for (const int other : kEndingSignals) sigaddset(&removing.sa_mask, other);
+      installed_[i] = ::sigaction(kEndingSignals[i], &removing, &former_[i]) == 0;
+    }
+  }
+  ~TemporaryRemovedOnSignals() {
+    for (size_t i = 0; i < kEndingSignals.size(); ++i) {
+      if (installed_[i]) ::sigaction(kEndingSignals[i], &former_[i], nullptr);
+    }
+  }
+  TemporaryRemovedOnSignals(const TemporaryRemovedOnSignals&) = delete;
+  TemporaryRemovedOnSignals& operator=(const TemporaryRemovedOnSignals&) = delete;
+
+ private:
+  std::array<struct sigaction, kEndingSignals.size()> former_{};
+  std::array<bool, kEndingSignals.size()> installed_{};
+};
+
+}  // namespace
+
+ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::string& bytes,
+                           long most) {
+  if (name == "-") return ReadStandardInput(in, bytes, most);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return "cannot read " + name + ": " + std::strerror(errno);
-  const auto failed = [&](int error) -> ToolProblem {
+  const auto failed = [&](const std::string& problem) -> ToolProblem {
     ::close(fd);
-    return "cannot read " + name + ": " + std::strerror(error);
+    bytes.clear();
+    return problem;
+  };
+  const auto failedWith = [&](int error) {
+    return failed("cannot read " + name + ": " + std::strerror(error));
   };
   struct stat st {};
-  if (::fstat(fd, &st) != 0) return failed(errno);
-  if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+  if (::fstat(fd, &st) != 0) return failedWith(errno);
+  if (S_ISDIR(st.st_mode)) return failedWith(EISDIR);
   bytes.clear();
-  if (S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-  char block[65536];
+  if (S_ISREG(st.st_mode)) {
+    if (st.st_size > most) return failed(TooLong(name, most));
+    bytes.reserve(static_cast<size_t>(st.st_size));
+  }
+  std::array<char, 65536> block;
   for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof block);
+    const ssize_t got = ::read(fd, block.data(), block.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return failed(errno);
+    if (got < 0) return failedWith(errno);
     if (got == 0) break;
-    bytes.append(block, static_cast<size_t>(got));
+    bytes.append(block.data(), static_cast<size_t>(got));
+    if (static_cast<long>(bytes.size()) > most) return failed(TooLong(name, most));
   }
   ::close(fd);
+  return std::nullopt;
+}
+
+ToolProblem CheckOutput(const std::optional<std::string>& file) {
+  if (!file || *file == "-" || memoryFiles.inUse) return std::nullopt;
+  const std::string target = RealTarget(*file);
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return std::nullopt;
+  if (S_ISREG(st.st_mode) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    return "cannot write " + *file + ": " + std::strerror(errno);
+  }
   return std::nullopt;
 }
 
@@ -51,9 +137,11 @@ ToolProblem WriteWholeOutput(const std::optional<std::string>& file, const std::
     if (!out) return "cannot write standard output";
     return std::nullopt;
   }
+  if (ToolProblem problem = CheckOutput(file)) return problem;
   try {
+    const TemporaryRemovedOnSignals removedOnSignals;
     SafeWriter writer;
-    writer.Create(*file);
+    writer.Create(*file, SafeWriter::Temporary::kTool);
     writer.Put(bytes);
     writer.Commit();
   } catch (const FatalError& failure) {

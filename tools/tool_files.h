@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "console/files.h"
+
 namespace tav {
 
 // A problem in words ("cannot read X: ..."), or nothing when all went well.
@@ -13,11 +15,20 @@ using ToolProblem = std::optional<std::string>;
 
 // The whole of a file, or of standard input for "-". Unlike the program's own
 // files, a FIFO (as a shell's `<(...)` gives) is read too: a command-line tool
-// that waits for its writer is what the user asked for. Folders are refused.
-ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::string& bytes);
+// that waits for its writer is what the user asked for. Folders are refused,
+// and so is anything longer than `most` bytes, endless inputs such as
+// /dev/zero included.
+ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::string& bytes,
+                           long most = kMostListBytes);
+
+// Refuses, as cp does, an output file that exists and that its owner may not
+// write; nothing for standard output.
+ToolProblem CheckOutput(const std::optional<std::string>& file);
 
 // Writes the bytes to standard output when no file or "-" is named, else to
-// the file, safely: a failed write leaves the former file as it was.
+// the file, safely: a failed write leaves the former file as it was. A
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGXFSZ that ends the tool during the
+// write removes its temporary file first.
 ToolProblem WriteWholeOutput(const std::optional<std::string>& file, const std::string& bytes,
                              std::ostream& out);
 

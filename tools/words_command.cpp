@@ -176,6 +176,19 @@ bool ToStandardOutput(const CommandLine& command) {
   return !command.output || *command.output == "-";
 }
 
+// A word file that a running program holds would be written over its words
+// and then over again by the program: refused, as a second program is.
+Problem HeldByProgram(const std::string& output) {
+  for (const std::string& path : {output, RealTarget(output)}) {
+    if (path.substr(FolderOf(path).size()) != kWordFileName) continue;
+    const std::optional<long> holder = FolderLockHolder(FolderOf(path));
+    if (!holder) continue;
+    return output + " is held by TAVORINE running in " + AbsoluteFolder(FolderOf(path)) +
+           (*holder > 0 ? " (process " + std::to_string(*holder) + ")" : std::string());
+  }
+  return std::nullopt;
+}
+
 Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
   CommandLine command;
@@ -189,8 +202,12 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     return std::nullopt;
   }
   // Refused before any reading, so that nothing is done for nothing.
-  if (!ToStandardOutput(command) && !command.force && FileExists(*command.output)) {
-    return *command.output + " exists; --force replaces it";
+  if (!ToStandardOutput(command)) {
+    if (!command.force && FileExists(*command.output)) {
+      return *command.output + " exists; --force replaces it";
+    }
+    if (Problem problem = HeldByProgram(*command.output)) return problem;
+    if (Problem problem = CheckOutput(command.output)) return problem;
   }
   std::vector<ListWords> lists;
   std::string bytes;
@@ -201,6 +218,10 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
   err << SelectionReport(selection);
+  // Again: a program may have started while the lists were read.
+  if (!ToStandardOutput(command)) {
+    if (Problem problem = HeldByProgram(*command.output)) return problem;
+  }
   return WriteWholeOutput(command.output, WrittenForm(BuildStore(selection)), out);
 }
 

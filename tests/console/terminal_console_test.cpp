@@ -163,6 +163,7 @@ TEST_F(TerminalConsoleTest, StopSignalsEndEveryWait) {
       {"TakeKeyCode", [&] { console_->TakeKeyCode(); }},
       {"Delay", [&] { console_->Delay(10s); }},
   };
+  // Spelled out, not taken from kStopSignals: the signals that must stop the program.
   for (const int signal : {SIGHUP, SIGTERM, SIGINT, SIGQUIT}) {
     for (const auto& [name, wait] : waits) {
       const StopSignals stopSignals;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -87,18 +88,16 @@ TEST_F(SpecialFilesEndToEndTest, AWordFileLinkedToDevZeroIsReportedAsUnreadable)
   EXPECT_EQ(TypeOf("TAVORINE.DIC"), std::filesystem::file_type::symlink);
 }
 
-TEST_F(SpecialFilesEndToEndTest, AHugeFileWithoutWordsShowsTheReadingScreenAndEndsOnSigterm) {
+// More than any word file can be is refused before a byte is read.
+TEST_F(SpecialFilesEndToEndTest, AHugeWordFileIsReportedAtOnceAsTooLarge) {
   constexpr off_t kTwoGigabytes = off_t{2} << 30;
   { std::ofstream(folder_ / "TAVORINE.DIC"); }
   ASSERT_EQ(::truncate((folder_ / "TAVORINE.DIC").c_str(), kTwoGigabytes), 0);
   TmuxSession session(folder_);
-  ASSERT_TRUE(session.WaitForText("Reading the file TAVORINE.DIC", 2s)) << session.Screen();
-  const std::string screen = session.Screen();
-  EXPECT_NE(screen.find("T  A  V  O  R  I  N  E"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("version  1.0"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("0  words of 9 letters"), std::string::npos) << screen;
-  session.Signal(SIGTERM);
-  EXPECT_EQ(session.WaitForExit(1s), 128 + SIGTERM) << session.Screen();
+  ASSERT_TRUE(session.WaitForText(kMissing)) << session.Screen();
+  EXPECT_TRUE(session.WaitForText("Return code :  " + std::to_string(EFBIG))) << session.Screen();
+  session.Press("Enter");
+  EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
   ExpectTerminalGivenBack(session);
   EXPECT_EQ(std::filesystem::file_size(folder_ / "TAVORINE.DIC"),
             static_cast<uintmax_t>(kTwoGigabytes));

@@ -253,8 +253,53 @@ TEST_F(LeftTemporaries, OnlyOurOwnOlderOnesAreRemovedAtStart) {
             "TAVORINE.YOU ");
 }
 
+// The tools' temporaries, whatever file they were for: those of a minute
+// ago go, newer ones may be a tool's write going on now.
+TEST_F(LeftTemporaries, TheToolsOlderOnesInThisFolderAreRemovedAtStart) {
+  WriteFile(kWordFileName, kFormerWords);
+  WriteFile(kSettingsFileName, DefaultSettingsBytes());
+  const char* old[] = {".out.txt.tavorine.a1B2c3", ".TAVORINE.DIC.tavorine.Zz9yX8"};
+  const char* kept[] = {".out.txt.tavorine.q1w2e3", ".out.txt.a1B2c3", ".tavorine.a1B2c3",
+                        "out.txt.tavorine.a1B2c3", ".out.txt.tavorine.a1B2c"};
+  for (const char* name : old) WriteFile(name, "AB*");
+  for (const char* name : kept) WriteFile(name, "AB*");
+  const timeval twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+  const timeval aSecondAgo[2] = {{::time(nullptr) - 1, 0}, {::time(nullptr) - 1, 0}};
+  for (const char* name : old) ::utimes(name, twoMinutesAgo);
+  ::utimes(kept[0], aSecondAgo);
+  for (size_t i = 1; i < std::size(kept); ++i) ::utimes(kept[i], twoMinutesAgo);
+  EXPECT_EQ(Run(), kStillWaiting);
+  EXPECT_EQ(FolderListing(),
+            ".out.txt.a1B2c3 .out.txt.tavorine.a1B2c .out.txt.tavorine.q1w2e3 .tavorine.a1B2c3 "
+            "TAVORINE.DIC TAVORINE.YOU out.txt.tavorine.a1B2c3 ");
+}
+
 // A FIFO, a device or a socket in place of a file is never waited on.
 class SpecialFiles : public ScriptedRun {};
+
+// The reader's bound: a file of it is read, a larger one refused at the
+// open, and one that grows past it while it is read stops the read.
+TEST_F(SpecialFiles, AFileOverTheBoundIsRefusedAndOneGrowingPastItStops) {
+  WriteFile("at.txt", std::string(100, 'A'));
+  WriteFile("over.txt", std::string(101, 'A'));
+  ByteReader reader;
+  EXPECT_EQ(reader.Open("over.txt", 100), EFBIG);
+  ASSERT_EQ(reader.Open("at.txt", 100), 0);
+  {
+    std::FILE* more = std::fopen("at.txt", "ab");
+    ASSERT_NE(more, nullptr);
+    std::fputs("B", more);
+    std::fclose(more);
+  }
+  uint8_t byte = 0;
+  try {
+    while (reader.ReadByte(byte)) {
+    }
+    ADD_FAILURE() << "read to the end of a file past the bound";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.Report(), "tavorine: cannot read at.txt: File too large (error 27)");
+  }
+}
 
 TEST_F(SpecialFiles, AFifoWordFileIsReportedAsUnreadable) {
   ASSERT_EQ(::mkfifo(kWordFileName, 0644), 0);

@@ -1,0 +1,12 @@
+#pragma once
+// The signals that ask the program to end: a closed terminal (SIGHUP), a
+// request from outside (SIGTERM) and the terminal's interrupt and quit keys.
+#include <signal.h>
+
+#include <array>
+
+namespace tav {
+
+inline constexpr std::array kStopSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+
+}  // namespace tav

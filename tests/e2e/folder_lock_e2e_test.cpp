@@ -1,0 +1,128 @@
+// One program per folder: a second TAVORINE started beside a running one
+// ends at once, before the terminal is touched, and the first goes on and
+// saves its words; no lock outlives its program, however it ended.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/e2e_fixture.h"
+#include "support/pane_text.h"
+#include "support/tmux_session.h"
+
+namespace tav::test {
+namespace {
+
+constexpr const char* kSmallWordFile = "AB*ABC*AC*";
+
+class FolderLockEndToEndTest : public EndToEndTest {
+ protected:
+  void SetUp() override {
+    EndToEndTest::SetUp();
+    if (IsSkipped()) return;
+    std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << kSmallWordFile;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // Past the reading screen, at the main menu.
+  static void ToMainMenu(TmuxSession& session) {
+    ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  }
+  // Records the word and saves the file with F2, staying in the record menu.
+  void RecordAndSave(TmuxSession& session, const std::string& word) const {
+    session.Type("3");
+    ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
+    session.Type("1");
+    ASSERT_TRUE(WaitForTextAt(session, 42, 11, "YOU ARE RECORDING A WORD")) << session.Screen();
+    session.Type(word);
+    session.Press("Enter");
+    session.Press("Escape");
+    ASSERT_TRUE(WaitForTextAt(session, 34, 12, "Save the file of words :")) << session.Screen();
+    session.Press("F2");
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+      return Read("TAVORINE.DIC").find("*" + word + "*") != std::string::npos;
+    })) << session.Screen();
+  }
+  std::string Folder() const { return std::filesystem::canonical(folder_).string(); }
+};
+
+TEST_F(FolderLockEndToEndTest, ASecondProgramEndsAtOnceAndTheFirstGoesOnAndSaves) {
+  TmuxSession first(folder_);
+  ToMainMenu(first);
+  const std::string pid = Read("TAVORINE.LCK");
+  ASSERT_FALSE(pid.empty());
+  ASSERT_EQ(pid.back(), '\n');
+  EXPECT_GT(std::atol(pid.c_str()), 0);
+  {
+    TmuxSession second(folder_, 80, 25, true);
+    EXPECT_EQ(second.WaitForExit(), 1);
+    EXPECT_EQ(second.Errors(), "tavorine: TAVORINE is already running in " + Folder() +
+                                   " (process " + pid.substr(0, pid.size() - 1) + ")\n");
+    EXPECT_EQ(second.Screen().find_first_not_of('\n'), std::string::npos)
+        << "the terminal was not touched: " << second.Screen();
+    ExpectTerminalGivenBack(second);
+  }
+  // The version is still given beside it, and its lock is left as it was.
+  const std::string version = std::string("cd '") + folder_.string() + "' && '" + TAVORINE_BINARY +
+                              "' --version >version.txt";
+  EXPECT_EQ(std::system(version.c_str()), 0);
+  EXPECT_EQ(Read("version.txt"), "tavorine " TAVORINE_VERSION "\n");
+  EXPECT_EQ(Read("TAVORINE.LCK"), pid);
+  // The word tool does not write over the words of the running program.
+  const std::string command = std::string("cd '") + folder_.string() + "' && echo zebra | '" +
+                              TAVORINE_WORDS_BINARY + "' --force -o TAVORINE.DIC - 2>err.txt";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_EQ(Read("err.txt"), "tavorine-words: TAVORINE.DIC is held by TAVORINE running in " +
+                                 Folder() + " (process " + pid.substr(0, pid.size() - 1) + ")\n");
+  EXPECT_EQ(Read("TAVORINE.DIC"), kSmallWordFile);
+
+  RecordAndSave(first, "AQZXJ");
+  EXPECT_EQ(Read("TAVORINE.DIC"), "AB*ABC*AC*AQZXJ*");
+  first.Press("Escape");
+  ASSERT_TRUE(first.WaitForText("Update the word file")) << first.Screen();
+  first.Type("9");
+  EXPECT_EQ(first.WaitForExit(), 0) << first.Screen();
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "TAVORINE.LCK")) << "removed at a normal end";
+
+  TmuxSession next(folder_);
+  ToMainMenu(next);
+}
+
+TEST_F(FolderLockEndToEndTest, AKilledProgramLeavesNoLockThatBlocksTheNext) {
+  {
+    TmuxSession killed(folder_);
+    ToMainMenu(killed);
+    killed.Signal(SIGKILL);
+    EXPECT_EQ(killed.WaitForExit(), 128 + SIGKILL);
+  }
+  ASSERT_TRUE(std::filesystem::exists(folder_ / "TAVORINE.LCK")) << "left, but not held";
+  TmuxSession next(folder_);
+  ToMainMenu(next);
+  RecordAndSave(next, "BQZXJ");
+  EXPECT_EQ(Read("TAVORINE.DIC"), "AB*ABC*AC*BQZXJ*");
+}
+
+// A lock file that is a link is not followed: what it names is left alone.
+TEST_F(FolderLockEndToEndTest, ALockFileThatIsALinkIsRefused) {
+  std::ofstream(folder_ / "elsewhere") << "kept\n";
+  std::filesystem::create_symlink("elsewhere", folder_ / "TAVORINE.LCK");
+  TmuxSession session(folder_, 80, 25, true);
+  EXPECT_EQ(session.WaitForExit(), 1);
+  EXPECT_EQ(session.Errors(), "tavorine: cannot open the lock file " + Folder() +
+                                  "/TAVORINE.LCK: Too many levels of symbolic links\n");
+  EXPECT_EQ(Read("elsewhere"), "kept\n");
+}
+
+}  // namespace
+}  // namespace tav::test
