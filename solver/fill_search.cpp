@@ -26,6 +26,9 @@ constexpr double kWeightStep = 1;
 // How far the random jitter may move a word's score (a sum of logarithms of
 // the words left to its crossing slots).
 constexpr float kJitter = 12.0F;
+// What one point of a word's score (0-100) adds to its value, when the list
+// has scores: higher-scoring words are tried first.
+constexpr float kScoreWeight = 0.1F;
 
 struct Slot {
   int length = 0;
@@ -570,6 +573,7 @@ int Search::FirstWord(int s) {
       for (int k = 0; k < slot.length; ++k) {
         if (crossCounts[k] != nullptr) score += logOf_[crossCounts[k][word[k] - 'A']];
       }
+      if (slot.index->score != nullptr) score += kScoreWeight * slot.index->score[w];
       if (best < 0 || score > bestScore) {
         best = w;
         bestScore = score;

@@ -127,6 +127,17 @@ OwnedWordIndex::OwnedWordIndex(
   }
 }
 
+OwnedWordIndex::OwnedWordIndex(
+    const std::array<std::vector<std::string>, kMaxWordLength + 1>& words,
+    const std::array<std::vector<uint8_t>, kMaxWordLength + 1>& scores)
+    : OwnedWordIndex(words) {
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (scores[length].empty() || scores[length].size() != words[length].size()) continue;
+    scores_[length] = scores[length];
+    lengths_[length].score = scores_[length].data();
+  }
+}
+
 void StartWordIndexCheck() {
   ++Store().checkRound;
 }

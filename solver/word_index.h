@@ -53,6 +53,9 @@ struct LengthIndex {
   WordChunk* bits = nullptr;
   // The letters of the words indexed, word w (0-based) from letters[w * length].
   const char* letters = nullptr;
+  // Word w's score (0-100) at score[w]; nullptr when the list has none. The
+  // fill search tries higher-scoring words first.
+  const uint8_t* score = nullptr;
 };
 
 // Indexes the `count` words of `index.length` letters at `letters` (kept by
@@ -67,6 +70,10 @@ class OwnedWordIndex {
  public:
   // words[length]: the words of that length, `length` capitals each.
   explicit OwnedWordIndex(const std::array<std::vector<std::string>, kMaxWordLength + 1>& words);
+  // With a score (0-100) for each word: scores[length] holds one per word of
+  // words[length], in the same order, or is empty when that length has none.
+  OwnedWordIndex(const std::array<std::vector<std::string>, kMaxWordLength + 1>& words,
+                 const std::array<std::vector<uint8_t>, kMaxWordLength + 1>& scores);
   const LengthIndex& Words(int length) const { return lengths_[length]; }
 
  private:
@@ -74,6 +81,7 @@ class OwnedWordIndex {
   std::array<std::vector<char>, kMaxWordLength + 1> letters_;
   std::array<std::vector<WordChunk>, kMaxWordLength + 1> bits_;
   std::array<std::vector<WordChunk>, kMaxWordLength + 1> valid_;
+  std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores_;
 };
 
 // Makes the next IndexedWords of each length compare its copy with the word

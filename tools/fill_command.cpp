@@ -12,6 +12,7 @@
 
 #include "solver/fill_search.h"
 #include "tools/fill_formats.h"
+#include "tools/fill_scores.h"
 #include "tools/tool_files.h"
 #include "words/word_store.h"
 
@@ -27,7 +28,10 @@ constexpr const char* kUsage =
     "(default -, standard input) has 9 lines of 9 characters: # a black square,\n"
     ". a free square, A-Z a given letter; blank lines and lines starting with ;\n"
     "are skipped.\n"
-    "  --words FILE          the word file (default TAVORINE.DIC)\n"
+    "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
+    "                        list: one WORD;SCORE a line (0 to 100, 50 when\n"
+    "                        none); higher-scoring words are tried first\n"
+    "  --min-score S         only the words of the list scoring at least S\n"
     "  --count N             N different fills (default 1)\n"
     "  --seed N              the seed of the search (default 1)\n"
     "  --time-limit SECONDS  stop after that long (default 60, 0 for none)\n"
@@ -49,6 +53,7 @@ struct CommandLine {
   bool ipuz = false;
   std::optional<std::string> output;
   bool quiet = false;
+  std::optional<int> minScore;
   bool help = false;
   bool version = false;
 };
@@ -95,6 +100,13 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
     case 'q':
       command.quiet = true;
       return std::nullopt;
+    case 'm':
+      command.minScore.emplace();
+      if (!ParseNumber(value, *command.minScore) || *command.minScore < 0 ||
+          *command.minScore > 100) {
+        return "--min-score needs a score from 0 to 100";
+      }
+      return std::nullopt;
     case 'h':
       command.help = true;
       return std::nullopt;
@@ -112,7 +124,8 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
       {"seed", required_argument, nullptr, 's'},    {"time-limit", required_argument, nullptr, 't'},
       {"allow-repeats", no_argument, nullptr, 'r'}, {"format", required_argument, nullptr, 'f'},
       {"quiet", no_argument, nullptr, 'q'},         {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'v'},       {nullptr, 0, nullptr, 0},
+      {"version", no_argument, nullptr, 'v'},       {"min-score", required_argument, nullptr, 'm'},
+      {nullptr, 0, nullptr, 0},
   };
   std::vector<std::string> copies = args;
   std::string programName = "tavorine-fill";
@@ -215,7 +228,18 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   if (!grid.error.empty()) return Failure{grid.error, kFillBadInput};
   if (Problem problem = ReadWholeInput(command.words, in, bytes))
     return Failure{*problem, kFillBadInput};
-  const OwnedWordIndex index(WordsOfFile(bytes));
+  // A word file's words have no score: --min-score takes them as 50.
+  const bool scored = IsScoredList(bytes);
+  ScoredWords list;
+  if (scored) {
+    list = ReadScoredWords(bytes, command.words == "-" ? "standard input" : command.words,
+                           command.minScore);
+    if (!list.error.empty()) return Failure{list.error, kFillBadInput};
+  } else if (command.minScore.value_or(0) <= kUnscoredScore) {
+    list.words = WordsOfFile(bytes);
+  }
+  const OwnedWordIndex index = scored ? OwnedWordIndex(list.words, list.scores)
+                                      : OwnedWordIndex(list.words);
   WordsByLength words{};
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     words[length] = &index.Words(length);
@@ -227,6 +251,13 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
       return Failure{"no filling of the grid is possible with these words", kFillImpossible};
     }
     return Failure{"stopped by the time limit before any fill", kFillTimedOut};
+  }
+  for (size_t i = 0; i < outcome.fills.size() && scored && !command.quiet; ++i) {
+    const FillScores scores = ScoreFill(outcome.fills[i], list.scoreOf);
+    char line[100];
+    std::snprintf(line, sizeof line, "fill %zu: lowest word score %d, mean %.1f\n", i + 1,
+                  scores.lowest, scores.mean);
+    err << line;
   }
   std::string written;
   for (size_t i = 0; i < outcome.fills.size(); ++i) {
