@@ -49,6 +49,7 @@ set(TAVORINE_TESTS
     tests/tools/bundled_word_file_test.cpp
     tests/tools/documented_commands_test.cpp
     tests/tools/fill_command_test.cpp
+    tests/tools/fill_scores_test.cpp
     tests/tools/word_list_builder_test.cpp
     tests/tools/words_command_test.cpp
     tests/words/word_reader_test.cpp

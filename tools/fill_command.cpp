@@ -28,9 +28,9 @@ constexpr const char* kUsage =
     "(default -, standard input) has 9 lines of 9 characters: # a black square,\n"
     ". a free square, A-Z a given letter; blank lines and lines starting with ;\n"
     "are skipped.\n"
-    "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
-    "                        list: one WORD;SCORE a line (0 to 100, 50 when\n"
-    "                        none); higher-scoring words are tried first\n"
+    "  --words FILE          the word file (default TAVORINE.DIC), or a word\n"
+    "                        list: one word or WORD;SCORE a line (0 to 100, 50\n"
+    "                        when none); higher-scoring words are tried first\n"
     "  --min-score S         only the words of the list scoring at least S\n"
     "  --count N             N different fills (default 1)\n"
     "  --seed N              the seed of the search (default 1)\n"
@@ -229,15 +229,15 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   if (Problem problem = ReadWholeInput(command.words, in, bytes))
     return Failure{*problem, kFillBadInput};
   // A word file's words have no score: --min-score takes them as 50.
-  const bool scored = IsScoredList(bytes);
   ScoredWords list;
-  if (scored) {
+  if (IsWordList(bytes)) {
     list = ReadScoredWords(bytes, command.words == "-" ? "standard input" : command.words,
                            command.minScore);
     if (!list.error.empty()) return Failure{list.error, kFillBadInput};
   } else if (command.minScore.value_or(0) <= kUnscoredScore) {
     list.words = WordsOfFile(bytes);
   }
+  const bool scored = list.hasScores;
   const OwnedWordIndex index = scored ? OwnedWordIndex(list.words, list.scores)
                                       : OwnedWordIndex(list.words);
   WordsByLength words{};

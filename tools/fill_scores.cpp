@@ -6,8 +6,9 @@
 
 namespace tav {
 
-bool IsScoredList(std::string_view bytes) {
-  return bytes.find(';') != std::string_view::npos;
+bool IsWordList(std::string_view bytes) {
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](char c) { return c == ';' || (c >= 'a' && c <= 'z'); });
 }
 
 ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
@@ -18,6 +19,7 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
   if (minScore) options.minScore = *minScore;
   ListWords list = ParseWordList(bytes, name, options);
   ScoredWords scored;
+  scored.hasScores = bytes.find(';') != std::string_view::npos;
   scored.error = std::move(list.error);
   if (!scored.error.empty()) return scored;
   std::sort(list.offers.begin(), list.offers.end(),
