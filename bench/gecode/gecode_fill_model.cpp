@@ -1,0 +1,125 @@
+#include "bench/gecode/gecode_fill_model.h"
+
+#include <gecode/minimodel.hh>
+
+namespace tav::peer {
+
+using namespace Gecode;
+
+namespace {
+
+// Appends the runs of two or more white squares along one direction.
+void AddRuns(const BoardArray<bool>& black, const BoardArray<int>& square, bool across,
+             std::vector<PeerSlot>& slots) {
+  for (int line = 1; line <= kBoardSize; ++line) {
+    PeerSlot run;
+    for (int step = 1; step <= kBoardSize + 1; ++step) {
+      const int x = across ? step : line;
+      const int y = across ? line : step;
+      if (step <= kBoardSize && !black[x][y]) {
+        run.squares.push_back(square[x][y]);
+        continue;
+      }
+      if (run.squares.size() >= 2) slots.push_back(run);
+      run.squares.clear();
+    }
+  }
+}
+
+}  // namespace
+
+PeerLayout LayoutOf(const BoardArray<bool>& black) {
+  PeerLayout layout;
+  for (int y = 1; y <= kBoardSize; ++y) {
+    for (int x = 1; x <= kBoardSize; ++x) {
+      layout.square[x][y] = black[x][y] ? -1 : layout.whites++;
+    }
+  }
+  AddRuns(black, layout.square, true, layout.slots);
+  AddRuns(black, layout.square, false, layout.slots);
+  return layout;
+}
+
+std::array<TupleSet, kMaxWordLength + 1> WordTables(const PeerWords& words, bool indexed) {
+  std::array<TupleSet, kMaxWordLength + 1> tables;
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    const int arity = indexed ? length + 1 : length;
+    TupleSet table(arity);
+    IntArgs tuple(arity);
+    const std::vector<std::string>& list = words[length];
+    for (size_t w = 0; w < list.size(); ++w) {
+      for (int k = 0; k < length; ++k) tuple[k] = list[w][k] - 'A';
+      if (indexed) tuple[length] = static_cast<int>(w);
+      table.add(tuple);
+    }
+    table.finalize();
+    tables[length] = table;
+  }
+  return tables;
+}
+
+FillModel::FillModel(const BoardValue& board, const PeerLayout& layout,
+                     const std::array<TupleSet, kMaxWordLength + 1>& tables, bool indexed,
+                     unsigned seed)
+    : letters_(*this, layout.whites, 0, kLetterCount - 1),
+      words_(*this, static_cast<int>(layout.slots.size()), 0, 0) {
+  // Given letters: the square's set, as the grid file gives it.
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (layout.square[x][y] < 0) continue;
+      IntArgs allowed;
+      ForEachLetter(board.letters[SquareAt(x, y)], [&](int letter) { allowed << letter; });
+      dom(*this, letters_[layout.square[x][y]], IntSet(allowed));
+    }
+  }
+  std::array<IntVarArgs, kMaxWordLength + 1> byLength;
+  for (size_t s = 0; s < layout.slots.size(); ++s) {
+    const PeerSlot& slot = layout.slots[s];
+    const int length = static_cast<int>(slot.squares.size());
+    const int count = tables[length].tuples();
+    if (count == 0) {
+      fail();
+      return;
+    }
+    IntVarArgs scope = LettersOf(slot);
+    if (!indexed) {
+      extensional(*this, scope, tables[length]);
+      // No word twice: each earlier slot of the same length differs somewhere.
+      for (size_t t = 0; t < s; ++t) {
+        if (layout.slots[t].squares.size() == slot.squares.size()) {
+          rel(*this, scope, IRT_NQ, LettersOf(layout.slots[t]));
+        }
+      }
+      continue;
+    }
+    words_[static_cast<int>(s)] = IntVar(*this, 0, count - 1);
+    scope << words_[static_cast<int>(s)];
+    extensional(*this, scope, tables[length]);
+    byLength[length] << words_[static_cast<int>(s)];
+  }
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (byLength[length].size() > 1) distinct(*this, byLength[length]);
+  }
+  branch(*this, letters_, INT_VAR_AFC_SIZE_MAX(0.99), INT_VAL_RND(Rnd(seed)));
+}
+
+FillModel::FillModel(FillModel& other) : Space(other) {
+  letters_.update(*this, other.letters_);
+  words_.update(*this, other.words_);
+}
+
+IntVarArgs FillModel::LettersOf(const PeerSlot& slot) const {
+  IntVarArgs letters;
+  for (const int square : slot.squares) letters << letters_[square];
+  return letters;
+}
+
+Space* FillModel::copy() {
+  return new FillModel(*this);
+}
+
+char FillModel::Letter(int index) const {
+  return static_cast<char>('A' + letters_[index].val());
+}
+
+}  // namespace tav::peer
