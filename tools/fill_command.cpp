@@ -120,11 +120,16 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
 
 Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& command) {
   static const option kOptions[] = {
-      {"words", required_argument, nullptr, 'w'},   {"count", required_argument, nullptr, 'c'},
-      {"seed", required_argument, nullptr, 's'},    {"time-limit", required_argument, nullptr, 't'},
-      {"allow-repeats", no_argument, nullptr, 'r'}, {"format", required_argument, nullptr, 'f'},
-      {"quiet", no_argument, nullptr, 'q'},         {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'v'},       {"min-score", required_argument, nullptr, 'm'},
+      {"words", required_argument, nullptr, 'w'},
+      {"count", required_argument, nullptr, 'c'},
+      {"seed", required_argument, nullptr, 's'},
+      {"time-limit", required_argument, nullptr, 't'},
+      {"allow-repeats", no_argument, nullptr, 'r'},
+      {"format", required_argument, nullptr, 'f'},
+      {"quiet", no_argument, nullptr, 'q'},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'v'},
+      {"min-score", required_argument, nullptr, 'm'},
       {nullptr, 0, nullptr, 0},
   };
   std::vector<std::string> copies = args;
@@ -238,8 +243,8 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     list.words = WordsOfFile(bytes);
   }
   const bool scored = list.hasScores;
-  const OwnedWordIndex index = scored ? OwnedWordIndex(list.words, list.scores)
-                                      : OwnedWordIndex(list.words);
+  const OwnedWordIndex index =
+      scored ? OwnedWordIndex(list.words, list.scores) : OwnedWordIndex(list.words);
   WordsByLength words{};
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     words[length] = &index.Words(length);

@@ -94,7 +94,8 @@ TEST(BundledWordsTest, HoldNoWordThatOnlyScowlsOtherListsHave) {
       continue;
     }
     const bool words = name.find("-words.") != std::string::npos;
-    const ListWords list = ParseWordList(ReadBytes(entry.path()), name, words ? asWords : asAnyForm);
+    const ListWords list =
+        ParseWordList(ReadBytes(entry.path()), name, words ? asWords : asAnyForm);
     ASSERT_EQ(list.error, "");
     for (const Offer& offer : list.offers) (words ? inWordsLists : inOtherLists).insert(offer.word);
   }

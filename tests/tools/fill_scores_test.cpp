@@ -16,9 +16,11 @@ namespace {
 
 constexpr const char* kBlackRows = "#########\n#########\n#########\n#########\n#########\n";
 // One slot of three letters, across; no square crosses it.
-const std::string kOneSlot = std::string("...######\n#########\n#########\n#########\n") + kBlackRows;
+const std::string kOneSlot =
+    std::string("...######\n#########\n#########\n#########\n") + kBlackRows;
 // Two slots of three letters, across, that do not meet.
-const std::string kTwoSlots = std::string("...######\n#########\n...######\n#########\n") + kBlackRows;
+const std::string kTwoSlots =
+    std::string("...######\n#########\n...######\n#########\n") + kBlackRows;
 
 struct ToolRun {
   int code;
