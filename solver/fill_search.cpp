@@ -28,7 +28,7 @@ constexpr double kWeightStep = 1;
 constexpr float kJitter = 12.0F;
 // What one point of a word's score (0-100) adds to its value, when the list
 // has scores: higher-scoring words are tried first.
-constexpr float kScoreWeight = 0.3F;
+constexpr float kScoreWeight = 1.0F;
 
 struct Slot {
   int length = 0;
