@@ -77,6 +77,10 @@ struct MinScoreCase {
   std::set<std::string> words;  // empty: no fill is possible
 };
 
+void PrintTo(const MinScoreCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MinScoreTest : public FillScoresTest, public ::testing::WithParamInterface<MinScoreCase> {};
 
 TEST_P(MinScoreTest, KeepsOnlyTheWordsScoringAtLeastTheMinimum) {
@@ -93,7 +97,7 @@ TEST_P(MinScoreTest, KeepsOnlyTheWordsScoringAtLeastTheMinimum) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, MinScoreTest,
     ::testing::Values(
-        MinScoreCase{"BelowIsDropped", "cat;90\ndog;99\nemu;59\n", "60", {"CAT", "DOG"}},
+        MinScoreCase{"BelowIsDropped", "cat;90\ndog;90\nemu;59\n", "60", {"CAT", "DOG"}},
         MinScoreCase{"TheMinimumItselfStays", "cat;60\ndog;100\n", "100", {"DOG"}},
         MinScoreCase{"NoScoreIsFifty", "cat\ndog;49\n", "50", {"CAT"}},
         MinScoreCase{"NothingLeft", "cat;10\ndog;20\n", "21", {}},
