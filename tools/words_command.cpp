@@ -266,6 +266,8 @@ Problem ReadScowl(const CommandLine& command, std::istream& in, ListWords& scowl
   std::vector<ListWords> parts;
   std::string bytes;
   for (const LevelFile& file : files) {
+    const std::optional<int64_t>& least = command.build.minScore;
+    if (least && ScoreOfLevel(file.level) < *least) continue;
     if (Problem problem = ReadWholeInput(file.path, in, bytes)) return problem;
     parts.push_back(ScoredByLevel(ParseWordList(bytes, file.path, command.build), file.level));
     if (!parts.back().error.empty()) return parts.back().error;

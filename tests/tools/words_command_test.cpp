@@ -154,6 +154,9 @@ TEST_F(ScowlFolderTest, TakesTheWordsListsCommonestLevelFirstUpToTheLevel) {
   // level 35, spread over them: the 1st, 3rd, 5th, 7th and 9th.
   ASSERT_EQ(Run({"--room", "1", "--scowl", "scowl"}), 0);
   EXPECT_EQ(output, "ANT*COLOR*COW*EEL*GNU*OWL*YAK*ZOO*");
+  // --min-score leaves out the levels that score below it (100 - level).
+  ASSERT_EQ(Run({"--scowl", "scowl", "--min-score", "80"}), 0);
+  EXPECT_EQ(output, "COLOR*YAK*ZOO*");
   // Other lists follow SCOWL's and fill what is left.
   WriteFile("more.txt", "elk\nyak\n");
   ASSERT_EQ(Run({"--scowl", "scowl", "--level", "10", "more.txt"}), 0);
