@@ -4,14 +4,18 @@
 #include <clocale>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/screen_model.h"
 #include "console/terminal_caps.h"
 #include "console/terminal_console.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
 namespace {
@@ -23,8 +27,14 @@ int Fail(const char* message) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // The command line and the grid file it names, before the terminal.
+  tav::StartRequest request;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (const std::optional<int> code = tav::ReadCommandLine(args, std::cout, std::cerr, request)) {
+    return *code;
+  }
   // Refused before anything is written to the terminal.
   const std::string refusal = tav::TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
   if (!refusal.empty()) return Fail(refusal.c_str());
@@ -39,7 +49,7 @@ int main() {
                    tav::kScreenColumns, tav::kScreenRows, console.Columns(), console.Rows());
       return 1;
     }
-    return tav::RunTavorine(console);
+    return tav::RunTavorine(console, request);
   } catch (const tav::HangUp& hangUp) {
     return 128 + hangUp.signal;  // one that came before the program could take it
   } catch (const tav::FatalError& error) {

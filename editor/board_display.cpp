@@ -138,24 +138,19 @@ void DrawKeyLegend() {
     const char* text;
   };
   static constexpr Label kLabels[] = {
-      {51, 6, " 1 "},   {51, 7, " 2 "},    {51, 8, " 3 "},     {51, 9, " 4 "},   {51, 10, " 5 "},
-      {51, 12, " 6 "},  {51, 13, " 8 "},   {51, 14, "F10"},    {51, 18, " Up "}, {58, 18, "Down"},
-      {65, 18, "Left"}, {72, 18, "Right"}, {71, 20, " A..Z "}, {51, 22, " 7 "},  {51, 23, " 9 "},
+      {51, 6, " 1 "},    {51, 7, " 2 "},     {51, 8, " 3 "},   {51, 9, " 4 "},
+      {51, 10, " 5 "},   {51, 12, " 6 "},    {51, 13, " 8 "},  {51, 14, "F10"},
+      {51, 15, " F2 "},  {51, 18, " Up "},   {58, 18, "Down"}, {65, 18, "Left"},
+      {72, 18, "Right"}, {71, 20, " A..Z "}, {51, 22, " 7 "},  {51, 23, " 9 "},
   };
   static constexpr Label kTexts[] = {
-      {56, 6, "Switch  down / across"},
-      {56, 7, "Switch  black squares"},
-      {56, 8, "See words if possible"},
-      {56, 9, "Re-initialize squares"},
-      {56, 10, "Save  the input words"},
-      {56, 11, "(and re-initializat\xF8)"},
-      {56, 12, "Remove   one   letter"},
-      {56, 13, "Fill the free squares"},
-      {56, 14, "Run the creation test"},
-      {51, 16, "To move, use the 4 arrowed"},
-      {51, 17, "keys :"},
-      {51, 20, "Choose one letter :"},
-      {56, 22, "Give  up   the   grid"},
+      {56, 6, "Switch  down / across"},       {56, 7, "Switch  black squares"},
+      {56, 8, "See words if possible"},       {56, 9, "Re-initialize squares"},
+      {56, 10, "Save  the input words"},      {56, 11, "(and re-initializat\xF8)"},
+      {56, 12, "Remove   one   letter"},      {56, 13, "Fill the free squares"},
+      {56, 14, "Run the creation test"},      {56, 15, "Keep the grid on disk"},
+      {51, 16, "To move, use the 4 arrowed"}, {51, 17, "keys :"},
+      {51, 20, "Choose one letter :"},        {56, 22, "Give  up   the   grid"},
       {56, 23, "Come back  main  menu"},
   };
   SetPair(keyColour);

@@ -5,6 +5,7 @@
 #include "editor/creation_test.h"
 #include "editor/editor_commands.h"
 #include "editor/fill_key.h"
+#include "editor/kept_grid.h"
 #include "editor/word_suggestions.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
@@ -197,6 +198,8 @@ bool CarryOutCommand() {
       if (kit.lastScan == kScanF10) {
         ClearEditorPanels();
         RunCreationTest();
+      } else if (kit.lastScan == kScanF2) {
+        KeepGridOnDisk();
       } else {
         MoveCursor(kit.lastScan);
       }
@@ -227,8 +230,8 @@ bool EditorKeyAccepted() {
   if (kit.lastKey == kEscape) kit.lastKey = '9';
   const uint8_t key = kit.lastKey;
   const uint8_t scan = kit.lastScan;
-  return key == '9' || (key >= '1' && key <= '8') || scan == kScanF10 || IsLetter(key) ||
-         (scan == kScanLeft && grid.cursorX > 1) ||
+  return key == '9' || (key >= '1' && key <= '8') || scan == kScanF10 || scan == kScanF2 ||
+         IsLetter(key) || (scan == kScanLeft && grid.cursorX > 1) ||
          (scan == kScanRight && grid.cursorX < kBoardSize) ||
          (scan == kScanUp && grid.cursorY > 1) || (scan == kScanDown && grid.cursorY < kBoardSize);
 }
@@ -244,7 +247,7 @@ void RunGridEditor(EditorForm form) {
       ShowWordFileTooSmall();
       return;
     }
-    if (grid.gridInProgress) {
+    if (grid.gridInProgress || ContinueKeptGrid()) {
       ResumeGrid();
     } else {
       StartNewGrid();

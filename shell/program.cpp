@@ -1,10 +1,14 @@
 #include "shell/program.h"
 
 #include <ctime>
+#include <optional>
 #include <string>
 
+#include "console/fatal.h"
 #include "console/files.h"
+#include "editor/kept_grid.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "kit/title.h"
 #include "settings/settings.h"
@@ -34,9 +38,10 @@ void RemoveTemporariesLeftBehind() {
   const long long start = static_cast<long long>(std::time(nullptr));
   RemoveLeftTemporaries(kSettingsFileName, start);
   RemoveLeftTemporaries(kWordFileName, start);
+  RemoveLeftTemporaries(gridDocument.fileName, start);
 }
 
-int RunProgram() {
+int RunProgram(const StartRequest& request) {
   RemoveTemporariesLeftBehind();
   Console& con = Con();
   kit.startAttr = con.StartAttr();
@@ -57,25 +62,35 @@ int RunProgram() {
   wordStore.wordFileChanged = false;
   grid.downwards = false;
   grid.gridInProgress = false;
+  if (request.grid) TakeKeptGrid(*request.grid);
 
   RunMainMenu();
   return 0;
 }
 
-// The terminal is gone: no question can be asked, but recorded words are
-// not lost. An unsorted store is never written.
-void SaveWordsOnHangUp() {
+// The terminal is gone: no question can be asked, but recorded words and
+// the grid in progress are not lost. An unsorted store is never written. A
+// failure to keep one does not keep the other from being written.
+void SaveOnHangUp() {
+  std::optional<FatalError> gridFailure;
+  try {
+    KeepChangedGridInProgress();
+  } catch (const FatalError& failure) {
+    gridFailure = failure;
+  }
   if (wordStore.wordFileChanged && wordStore.wordFileSorted) WriteWordFileQuietly();
+  if (gridFailure) throw *gridFailure;
 }
 
 }  // namespace
 
-int RunTavorine(Console& console) {
+int RunTavorine(Console& console, const StartRequest& request) {
   UseConsole(console);
+  gridDocument.fileName = request.gridFileName;
   try {
-    return RunProgram();
+    return RunProgram(request);
   } catch (const HangUp& hangUp) {
-    SaveWordsOnHangUp();
+    SaveOnHangUp();
     return 128 + hangUp.signal;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "console/files.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "maintenance/maintenance_state.h"
 #include "settings/settings.h"
@@ -15,6 +16,7 @@ void ResetProgramState() {
   settings = DefaultSettings();
   wordStore = WordStore{};
   grid = Grid{};
+  gridDocument = GridDocument{};
   kit = ScreenKit{};
   maintenance = MaintenanceState{};
   fileFaults = FileFaults{};

@@ -5,6 +5,7 @@ set(TAVORINE_TESTS
     tests/console/terminal_console_test.cpp
     tests/console/terminal_keys_test.cpp
     tests/e2e/fill_key_e2e_test.cpp
+    tests/e2e/grid_file_e2e_test.cpp
     tests/e2e/program_e2e_test.cpp
     tests/e2e/special_files_e2e_test.cpp
     tests/e2e/terminal_e2e_test.cpp
@@ -14,8 +15,10 @@ set(TAVORINE_TESTS
     tests/grid/board_display_test.cpp
     tests/grid/editor_commands_test.cpp
     tests/grid/fill_key_test.cpp
+    tests/grid/grid_file_test.cpp
     tests/grid/grid_editor_test.cpp
     tests/grid/grid_test_support.cpp
+    tests/grid/kept_grid_test.cpp
     tests/maintenance/maintenance_fixture.cpp
     tests/maintenance/maintenance_screen_test.cpp
     tests/maintenance/page_after_change_test.cpp
@@ -29,6 +32,7 @@ set(TAVORINE_TESTS
     tests/settings/option_screens_test.cpp
     tests/settings/personalisation_menu_test.cpp
     tests/settings/settings_file_test.cpp
+    tests/shell/command_line_test.cpp
     tests/shell/kit_test.cpp
     tests/shell/shutdown_test.cpp
     tests/shell/signals_test.cpp
@@ -39,6 +43,7 @@ set(TAVORINE_TESTS
     tests/solver/slots_test.cpp
     tests/solver/solver_fixture.cpp
     tests/solver/word_suggestions_test.cpp
+    tests/support/ipuz_reader.cpp
     tests/support/key_script.cpp
     tests/support/pane_text.cpp
     tests/support/program_fixture.cpp

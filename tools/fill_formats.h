@@ -17,8 +17,9 @@ namespace tav {
 using WordLists = std::array<std::vector<std::string>, kMaxWordLength + 1>;
 WordLists WordsOfFile(std::string_view bytes);
 
-// Nine lines of nine characters: '#' black, '.' free, a letter given (small
-// letters as capitals); blank lines and lines starting with ';' are skipped.
+// The grid file, read by the program's own reader (grid/grid_file.h): nine
+// lines of nine characters, '#' black, '.' free, a letter given, and the ';'
+// lines of fixed squares and narrowed letter sets.
 struct GridRead {
   BoardValue board;
   std::string error;  // "NAME:LINE: what is wrong", empty when the grid is good

@@ -177,7 +177,10 @@ TEST_F(BoardDisplayTest, KeyLegendTextsAndLabelsAtTheirPlaces) {
   DrawKeyLegend();
   EXPECT_TRUE(KeyLegendShown(*console));
   const Attr panel = Attr::Of(kStartFg, settings.paper[secondColour]);
-  EXPECT_TRUE(CellsAre(*console, 50, 15, std::string(29, ' '), panel)) << "rows between stay";
+  EXPECT_TRUE(CellsAre(*console, 50, 19, std::string(29, ' '), panel)) << "rows between stay";
+  EXPECT_TRUE(CellsAre(*console, 50, 15, " ", panel)) << "before the label of F2";
+  EXPECT_TRUE(CellsAre(*console, 55, 15, " ", panel)) << "between F2 and its text";
+  EXPECT_TRUE(CellsAre(*console, 77, 15, "  ", panel)) << "after the text of F2";
   EXPECT_TRUE(CellsAre(*console, 54, 13, "  ", panel)) << "between key 8 and its text";
   EXPECT_TRUE(CellsAre(*console, 77, 13, "  ", panel)) << "after the text of key 8";
   EXPECT_TRUE(CellsAre(*console, 55, 6, " ", panel)) << "between a label and its text";

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "console/files.h"
 #include "console/memory_console.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "shell/program.h"
@@ -236,7 +238,17 @@ TEST_F(MonkeyTest, RandomKeysThroughEveryScreenKeepEverythingConsistent) {
       for (int k = 1; k <= kPairCount; ++k)
         settingsBytes += static_cast<char>('0' + settings.ink[k]);
       ASSERT_EQ(ReadFile(kSettingsFileName), settingsBytes) << "seed " << seed;
-      ASSERT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ") << "seed " << seed;
+      // F2 keeps the grid beside them, with its ipuz when it is complete.
+      std::string listing = FolderListing();
+      for (const char* kept : {"TAVORINE.GRD ", "TAVORINE.ipuz "}) {
+        if (const size_t at = listing.find(kept); at != std::string::npos) {
+          listing.erase(at, std::strlen(kept));
+        }
+      }
+      ASSERT_EQ(listing, "TAVORINE.DIC TAVORINE.YOU ") << "seed " << seed;
+      if (FileExists(kGridFileName)) {
+        EXPECT_EQ(ReadGridFile(kGridFileName).reading.error, "") << "seed " << seed;
+      }
     }
     keysTotal += keys;
   }

@@ -82,7 +82,7 @@ bool TmuxSession::Available() {
 
 TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int rows,
                          bool captureErrors, const std::string& environment,
-                         const std::string& redirection) {
+                         const std::string& redirection, const std::string& arguments) {
   std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-tmux-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   control_ = pattern;
@@ -99,8 +99,8 @@ TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int r
       << "cd " << Quote(folder.string()) << " || exit 99\n"
       << "stty -g > " << Quote(ControlFile("modes-before")) << " 2>/dev/null\n"
       << "trap '' HUP\n"
-      << "sh -c 'echo $$ > \"$1\"; exec env " << environment << " \"$2\"' sh "
-      << Quote(ControlFile("pid")) << " " << Quote(TAVORINE_BINARY)
+      << "sh -c 'echo $$ > \"$1\"; shift; exec env " << environment << " \"$@\"' sh "
+      << Quote(ControlFile("pid")) << " " << Quote(TAVORINE_BINARY) << " " << arguments
       << (captureErrors ? " 2> " + Quote(ControlFile("stderr")) : std::string()) << " "
       << redirection << "\n"
       << "code=$?\n"

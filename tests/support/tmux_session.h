@@ -20,10 +20,11 @@ class TmuxSession {
   // `captureErrors`, what the program writes on stderr goes to a file of the
   // session (see Errors) instead of the pane. `environment` ("TERM=linux")
   // is set for the program alone; `redirection` (shell syntax, "> out") is
-  // added to its command.
+  // added to its command; `arguments` (shell syntax, quoted by the caller)
+  // are the program's own.
   explicit TmuxSession(const std::filesystem::path& folder, int columns = 80, int rows = 25,
                        bool captureErrors = false, const std::string& environment = {},
-                       const std::string& redirection = {});
+                       const std::string& redirection = {}, const std::string& arguments = {});
   // Ends the session and everything still running in it.
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;

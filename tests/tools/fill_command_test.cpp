@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
 
 namespace tav::test {
@@ -182,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadGrid{".........\n.........\n.........\n.........\n.........\n.........\n"
                 ".........\n.........\n.........\n#\n",
                 "10: more than 9 rows"},
-        BadGrid{"\t........\n", "1: square 1 is '\t', not '#', '.' or a letter"}));
+        BadGrid{"\t........\n", "1: square 1 is U+0009, not '#', '.' or a letter"}));
 
 TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
   for (const std::vector<std::string>& args :
@@ -209,59 +210,8 @@ TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
 
 // --- ipuz, read back by @xwordly/xword-parser (scripts/test installs it) ---
 
-std::filesystem::path ParserFolder() {
-  return std::filesystem::path(TAVORINE_SOURCE_DIR) / "build-ipuz";
-}
-
-// The grid as the parser reads it: per row, the solution letter or '#', and
-// the numbers of the numbered squares in reading order.
-std::string ReadBack(const std::string& file) {
-  const std::filesystem::path script = ParserFolder() / "read-back.mjs";
-  std::ofstream(script) << R"(import { parse } from "@xwordly/xword-parser";
-import { readFileSync } from "fs";
-for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
-  const p = parse(doc, { filename: "fill.ipuz" });
-  const numbers = [];
-  for (const row of p.grid.cells) {
-    console.log(row.map((c) => (c.isBlack ? "#" : c.solution)).join(""));
-    for (const c of row) if (c.number !== undefined) numbers.push(c.number);
-  }
-  console.log(numbers.join(" "));
-  console.log(p.grid.width + "x" + p.grid.height);
-})";
-  const std::string command = "node " + script.string() + " " + file + " 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
-}
-
-// Squares starting a word of two or more, numbered in reading order.
-std::string Numbers(const std::string& fill) {
-  auto white = [&](int x, int y) {
-    return x >= 0 && x < 9 && y >= 0 && y < 9 &&
-           fill[static_cast<size_t>(y) * 10 + static_cast<size_t>(x)] != '#';
-  };
-  std::string numbers;
-  int next = 0;
-  for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 9; ++x) {
-      if (!white(x, y)) continue;
-      if ((!white(x - 1, y) && white(x + 1, y)) || (!white(x, y - 1) && white(x, y + 1))) {
-        if (next > 0) numbers += " ";
-        numbers += std::to_string(++next);
-      }
-    }
-  }
-  return numbers;
-}
-
 TEST_F(FillCommandTest, IpuzOutputReadsBackAsTheSameGridNumberedAndSolved) {
-  if (!std::filesystem::exists(ParserFolder() / "node_modules/@xwordly/xword-parser")) {
+  if (!IpuzParserInstalled()) {
     GTEST_SKIP() << "the ipuz parser is not installed (scripts/test installs it)";
   }
   const ToolRun text = Fill({"--count=2", "easy.txt"});
@@ -269,8 +219,8 @@ TEST_F(FillCommandTest, IpuzOutputReadsBackAsTheSameGridNumberedAndSolved) {
   const ToolRun ipuz = Fill({"--count=2", "--format=ipuz", "-o", "fills.ipuz", "easy.txt"});
   ASSERT_EQ(ipuz.code, 0) << ipuz.err;
   std::string expected;
-  for (const std::string& fill : Fills(text.out)) expected += fill + Numbers(fill) + "\n9x9\n";
-  EXPECT_EQ(ReadBack((folder / "fills.ipuz").string()), expected);
+  for (const std::string& fill : Fills(text.out)) expected += fill + IpuzNumbers(fill) + "\n9x9\n";
+  EXPECT_EQ(ReadIpuzBack((folder / "fills.ipuz").string()), expected);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+// The grid as a file: nine lines of nine characters ('#' black, '.' a square
+// without a single letter, 'A'-'Z' a square whose only letter that is), and
+// lines starting with ';' for what they cannot hold (fixed squares, narrowed
+// letter sets, cursor, direction, whether the grid is in progress). Reading a
+// written grid gives back the same editor state. docs/grid-files.md has the
+// format. Nothing here draws.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "grid/grid.h"
+
+namespace tav {
+
+inline constexpr const char* kGridFileName = "TAVORINE.GRD";
+// A grid file is a few hundred bytes; anything larger than this is refused
+// before it is read.
+inline constexpr size_t kGridFileLimit = size_t{1} << 20;
+
+// The file the grid is kept in, and the text last written there or read from
+// it, which tells whether the grid has changed since. Reset with
+// `gridDocument = GridDocument{};`
+struct GridDocument {
+  std::string fileName = kGridFileName;
+  std::string keptText;
+};
+extern GridDocument gridDocument;
+
+struct GridReading {
+  // The grid read: black squares, letter sets with their values, fixed
+  // squares, cursor, direction, gridInProgress and deadSquare. The slot
+  // lengths are left at 0 for the caller to compute.
+  Grid grid;
+  std::string error;  // "NAME:LINE: what is wrong", empty when the grid is good
+};
+// The text of a grid file; `name` is the file's name for the errors.
+GridReading ReadGridText(std::string_view text, const std::string& name);
+
+enum class GridFileState { Read, Missing, Refused };
+struct GridFileReading {
+  GridFileState state = GridFileState::Missing;
+  GridReading reading;  // the grid when Read, the error when Refused
+  std::string text;     // the file's bytes when Read
+};
+// Opens only a regular file, without waiting, and refuses one larger than
+// kGridFileLimit. Never throws.
+GridFileReading ReadGridFile(const std::string& name);
+
+// The text of the grid as written to its file.
+std::string GridText(const Grid& grid);
+// Writes the grid safely (see SafeWriter); a failure throws FatalError.
+void WriteGridFile(const std::string& name, const Grid& grid);
+
+// Writes the grid in progress to its file when it differs from the text last
+// kept there; a failure throws FatalError.
+void KeepChangedGridInProgress();
+
+// Every white square has one letter.
+bool GridComplete(const Grid& grid);
+// The ipuz document beside a grid file: NAME.ipuz for NAME.GRD, NAME.txt or
+// NAME (the ending in either case).
+std::string IpuzFileName(const std::string& gridFileName);
+
+}  // namespace tav

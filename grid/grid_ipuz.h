@@ -1,0 +1,19 @@
+#pragma once
+// A complete grid as an ipuz crossword document, for clue-writing and
+// publishing tools.
+#include <string>
+
+#include "grid/grid.h"
+
+namespace tav {
+
+// Per square, '#' for a black square or the square's letter.
+using GridLetters = BoardArray<char>;
+
+// The letters of a complete grid.
+GridLetters LettersOfGrid(const Grid& grid);
+// One ipuz crossword: version, kind, dimensions, the puzzle numbered with its
+// blocks, the solution, empty clue lists and the program as origin.
+std::string IpuzDocument(const GridLetters& letters);
+
+}  // namespace tav

@@ -1,0 +1,304 @@
+// The grid kept on disk, with the real binary in tmux: F2 or a hang-up, then
+// a new start that resumes the grid cell for cell; N that leaves the file; a
+// grid file named on the command line; a complete grid's ipuz read back by
+// an independent parser and its grid file filled again by tavorine-fill; bad
+// grid files refused before the terminal is touched.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/board_geometry.h"
+#include "support/e2e_fixture.h"
+#include "support/ipuz_reader.h"
+#include "support/pane_text.h"
+#include "support/tmux_session.h"
+#include "tools/fill_command.h"
+
+namespace tav::test {
+namespace {
+
+constexpr std::string_view kContinue = "Continue the grid kept on disk ?";
+constexpr std::string_view kLayout = "This display of black squares ?";
+
+// Enough words of every length for the editor to start a grid.
+std::string CountingWordFile() {
+  static constexpr int kCounts[] = {0, 0, 25, 50, 100, 200, 200, 200, 250, 250};
+  std::string words;
+  for (int length = 2; length <= 9; ++length) {
+    for (int index = 0; index < kCounts[length]; ++index) {
+      std::string word(static_cast<size_t>(length), 'A');
+      for (int k = length - 1, n = index; k >= 0 && n > 0; --k, n /= 26) {
+        word[static_cast<size_t>(k)] = static_cast<char>('A' + n % 26);
+      }
+      words += word + "*";
+    }
+  }
+  return words;
+}
+
+std::string BundledWordFile() {
+  std::ifstream in(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC",
+                   std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The board, its frame and surround with the cursor marks, and the key
+// legend beside them: rows 5 to 20 with their colours.
+std::string BoardRows(TmuxSession& session) {
+  std::istringstream lines(session.ScreenWithColours());
+  std::string line;
+  std::string rows;
+  for (int row = 1; std::getline(lines, line) && row <= 20; ++row) {
+    if (row >= 5) rows += line + "\n";
+  }
+  return rows;
+}
+
+// Per row of the board, the letter of each square or '?' for one without.
+std::string Letters(const std::string& screen) {
+  std::string letters;
+  for (int y = 1; y <= 9; ++y) {
+    for (int x = 1; x <= 9; ++x) {
+      const char shown = PaneTextAt(screen, SquareColumn(x) + 1, SquareRow(y), 1)[0];
+      letters += shown >= 'A' && shown <= 'Z' ? shown : '?';
+    }
+    letters += "\n";
+  }
+  return letters;
+}
+
+class GridFileEndToEndTest : public EndToEndTest {
+ protected:
+  void Put(const std::string& name, std::string_view bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return in ? bytes.str() : "<missing>";
+  }
+  // From the start to entry 4 of the main menu.
+  static void ToEntryFour(TmuxSession& session) {
+    ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+    session.Press("Enter");
+    ASSERT_TRUE(WaitForTextAt(session, 26, 15, " Update the word file")) << session.Screen();
+    session.Type("4");
+  }
+  // A new grid: the layout taken, "CAT" typed in row I, the creation test run.
+  static void TypeAndTestAGrid(TmuxSession& session) {
+    ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
+    session.Type("Y");
+    ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"))
+        << session.Screen();
+    session.Type("cat");
+    ASSERT_TRUE(WaitForTextAt(session, 15, 9, " C  A  T ")) << session.Screen();
+    session.Press("Down");
+    session.Press("F10");
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+      const std::string screen = session.Screen();
+      return PaneShowsAt(screen, 8, 22, "Impossibility") ||
+             PaneShowsAt(screen, 8, 22, "To go on, remove");
+    })) << session.Screen();
+  }
+  // Leaves with 9 and gives the grid up with Y.
+  static void LeaveGivingUp(TmuxSession& session) {
+    session.Type("9");
+    ASSERT_TRUE(WaitForTextAt(session, 26, 15, " Update the word file")) << session.Screen();
+    session.Type("9");
+    ASSERT_TRUE(WaitForTextAt(session, 15, 15, "Giving up the processing grid ?"))
+        << session.Screen();
+    session.Type("Y");
+    EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+  }
+  // A new start, entry 4, Y to the question: the board as it was.
+  void ExpectResumedAs(const std::string& board) {
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    ASSERT_TRUE(WaitForTextAt(session, 10, 23, kContinue)) << session.Screen();
+    session.Type("y");
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] { return BoardRows(session) == board; }))
+        << BoardRows(session) << "\nis not\n"
+        << board;
+    LeaveGivingUp(session);
+  }
+};
+
+TEST_F(GridFileEndToEndTest, KeptWithF2ThenLeftAndResumedCellForCell) {
+  Put("TAVORINE.DIC", CountingWordFile());
+  std::string board;
+  {
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTestAGrid(session));
+    board = BoardRows(session);
+    session.Press("F2");
+    ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Grid kept in TAVORINE.GRD")) << session.Screen();
+    EXPECT_TRUE(PaneShowsAt(session.Screen(), 51, 15, " F2  Keep the grid on disk"));
+    ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
+  }
+  EXPECT_EQ(Get("TAVORINE.GRD").rfind("; TAVORINE grid\n", 0), 0u) << Get("TAVORINE.GRD");
+  ExpectResumedAs(board);
+}
+
+TEST_F(GridFileEndToEndTest, AHangUpKeepsTheGridAndNLeavesTheFileForALaterYes) {
+  Put("TAVORINE.DIC", CountingWordFile());
+  std::string board;
+  {
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTestAGrid(session));
+    board = BoardRows(session);
+    session.Signal(SIGHUP);
+    EXPECT_EQ(session.WaitForExit(), 128 + SIGHUP);
+  }
+  const std::string kept = Get("TAVORINE.GRD");
+  ASSERT_NE(kept, "<missing>");
+  {
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    ASSERT_TRUE(WaitForTextAt(session, 10, 23, kContinue)) << session.Screen();
+    session.Type("n");
+    ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
+    session.Type("y");
+    ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"));
+    session.Type("9");
+    ASSERT_TRUE(WaitForTextAt(session, 26, 15, " Update the word file")) << session.Screen();
+    session.Type("9");
+    EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
+  }
+  EXPECT_EQ(Get("TAVORINE.GRD"), kept) << "N leaves the file as it was";
+  ExpectResumedAs(board);
+}
+
+TEST_F(GridFileEndToEndTest, AClosedWindowOrSigtermKeepsTheGridInProgress) {
+  Put("TAVORINE.DIC", CountingWordFile());
+  for (const bool closeWindow : {true, false}) {
+    SCOPED_TRACE(closeWindow ? "window closed" : "SIGTERM");
+    std::filesystem::remove(folder_ / "TAVORINE.GRD");
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTestAGrid(session));
+    if (closeWindow) {
+      session.KillSession();
+    } else {
+      session.Signal(SIGTERM);
+    }
+    EXPECT_EQ(session.WaitForExit(), 128 + (closeWindow ? SIGHUP : SIGTERM));
+    const std::string kept = Get("TAVORINE.GRD");
+    EXPECT_NE(kept.find("\n; in progress: yes\n"), std::string::npos) << kept;
+  }
+}
+
+TEST_F(GridFileEndToEndTest, AGridFileNamedOnTheCommandLineIsResumedAtOnce) {
+  Put("TAVORINE.DIC", CountingWordFile());
+  const std::string grid =
+      "STAR#....\n.........\n..#......\n.........\nWORD.....\n.........\n......#..\n"
+      ".........\n........Q\n";
+  Put("mygrid.txt", grid);
+  TmuxSession session(folder_, 80, 25, false, {}, {}, "mygrid.txt");
+  ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+  ASSERT_TRUE(WaitForTextAt(session, 15, 9, " S  T  A  R ")) << session.Screen();
+  const std::string screen = session.Screen();
+  EXPECT_EQ(Letters(screen).substr(0, 10), "STAR?????\n");
+  EXPECT_EQ(Letters(screen).substr(40, 10), "WORD?????\n");
+  EXPECT_EQ(screen.find(kLayout), std::string::npos);
+  EXPECT_EQ(screen.find(kContinue), std::string::npos);
+  session.Press("F2");
+  ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Grid kept in mygrid.txt")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
+  EXPECT_EQ(Get("mygrid.txt").substr(16, 90), grid) << "the same nine rows";
+  EXPECT_EQ(Get("TAVORINE.GRD"), "<missing>");
+}
+
+// The README's example of key 8, kept with F2: the ipuz beside the grid reads
+// back as the grid, and tavorine-fill takes the grid file as it is.
+TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgain) {
+  Put("TAVORINE.DIC", BundledWordFile());
+  {
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    // Some layouts take no fill with STAR in row I: the grid is given up
+    // and another layout is taken, as a user would.
+    bool asked = false;
+    for (int attempt = 1; attempt <= 25 && !asked; ++attempt) {
+      ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
+      session.Type("Y");
+      ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"));
+      session.Type("STAR");
+      ASSERT_TRUE(WaitForTextAt(session, 15, 9, " S  T  A  R ")) << session.Screen();
+      session.Type("8");
+      ASSERT_TRUE(TmuxSession::WaitUntil(
+          [&] {
+            const std::string screen = session.Screen();
+            asked = PaneShowsAt(screen, 5, 22, "This filling of the grid ?");
+            return asked || PaneShowsAt(screen, 8, 22, "No filling");
+          },
+          std::chrono::seconds(70)))
+          << session.Screen();
+      if (asked) break;
+      session.Type("7");
+      ASSERT_TRUE(WaitForTextAt(session, 9, 22, "Confirm the giving up")) << session.Screen();
+      session.Press("F5");
+      ASSERT_TRUE(WaitForTextAt(session, 26, 15, " Update the word file")) << session.Screen();
+      session.Type("4");
+    }
+    ASSERT_TRUE(asked) << "no layout took a fill";
+    session.Type("Y");
+    ASSERT_TRUE(session.WaitForText("It's over.")) << session.Screen();
+    session.Press("F2");
+    ASSERT_TRUE(WaitForTextAt(session, 8, 23, "and as ipuz in TAVORINE.ipuz")) << session.Screen();
+    ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
+  }
+  const std::string kept = Get("TAVORINE.GRD");
+  const std::string rows = kept.substr(kept.find('\n') + 1, 90);
+  EXPECT_EQ(rows.substr(0, 4), "STAR");
+  EXPECT_EQ(rows.find('.'), std::string::npos) << "complete";
+
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunFillTool(
+      {"--words", (folder_ / "TAVORINE.DIC").string(), (folder_ / "TAVORINE.GRD").string()}, in,
+      out, err, false);
+  EXPECT_EQ(code, 0) << err.str();
+  EXPECT_EQ(out.str(), rows) << "the full grid is its own fill";
+
+  if (!IpuzParserInstalled()) {
+    GTEST_SKIP() << "the ipuz parser is not installed (scripts/test installs it)";
+  }
+  EXPECT_EQ(ReadIpuzBack((folder_ / "TAVORINE.ipuz").string()),
+            rows + IpuzNumbers(rows) + "\n9x9\n");
+}
+
+TEST_F(GridFileEndToEndTest, BadGridFilesExitTwoWithOneLineAndTheTerminalUntouched) {
+  const struct {
+    const char* text;
+    const char* line;
+  } kBad[] = {
+      {".........\n....*....\n", "tavorine: bad.grd:2: square 5 is '*', not '#', '.' or a letter"},
+      {".........\n", "tavorine: bad.grd:1: only 1 of 9 rows"},
+  };
+  Put("TAVORINE.DIC", CountingWordFile());
+  for (const auto& bad : kBad) {
+    Put("bad.grd", bad.text);
+    TmuxSession session(folder_, 80, 25, true, {}, {}, "bad.grd");
+    EXPECT_EQ(session.WaitForExit(), 2);
+    EXPECT_EQ(session.Errors(), std::string(bad.line) + "\n");
+    ExpectTerminalGivenBack(session);
+    EXPECT_EQ(session.PaneFormat("#{cursor_x} #{cursor_y}"), "0 0") << "nothing written";
+  }
+}
+
+}  // namespace
+}  // namespace tav::test

@@ -1,0 +1,65 @@
+#include "support/ipuz_reader.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace tav::test {
+
+namespace {
+
+std::filesystem::path ParserFolder() {
+  return std::filesystem::path(TAVORINE_SOURCE_DIR) / "build-ipuz";
+}
+
+}  // namespace
+
+bool IpuzParserInstalled() {
+  return std::filesystem::exists(ParserFolder() / "node_modules/@xwordly/xword-parser");
+}
+
+std::string ReadIpuzBack(const std::string& file) {
+  const std::filesystem::path script = ParserFolder() / "read-back.mjs";
+  std::ofstream(script) << R"(import { parse } from "@xwordly/xword-parser";
+import { readFileSync } from "fs";
+for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
+  const p = parse(doc, { filename: "fill.ipuz" });
+  const numbers = [];
+  for (const row of p.grid.cells) {
+    console.log(row.map((c) => (c.isBlack ? "#" : c.solution)).join(""));
+    for (const c of row) if (c.number !== undefined) numbers.push(c.number);
+  }
+  console.log(numbers.join(" "));
+  console.log(p.grid.width + "x" + p.grid.height);
+})";
+  const std::string command = "node " + script.string() + " " + file + " 2>&1";
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+std::string IpuzNumbers(const std::string& rows) {
+  auto white = [&](int x, int y) {
+    return x >= 0 && x < 9 && y >= 0 && y < 9 &&
+           rows[static_cast<size_t>(y) * 10 + static_cast<size_t>(x)] != '#';
+  };
+  std::string numbers;
+  int next = 0;
+  for (int y = 0; y < 9; ++y) {
+    for (int x = 0; x < 9; ++x) {
+      if (!white(x, y)) continue;
+      if ((!white(x - 1, y) && white(x + 1, y)) || (!white(x, y - 1) && white(x, y + 1))) {
+        if (next > 0) numbers += " ";
+        numbers += std::to_string(++next);
+      }
+    }
+  }
+  return numbers;
+}
+
+}  // namespace tav::test
