@@ -258,11 +258,7 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     return Failure{"stopped by the time limit before any fill", kFillTimedOut};
   }
   for (size_t i = 0; i < outcome.fills.size() && scored && !command.quiet; ++i) {
-    const FillScores scores = ScoreFill(outcome.fills[i], list.scoreOf);
-    char line[100];
-    std::snprintf(line, sizeof line, "fill %zu: lowest word score %d, mean %.1f\n", i + 1,
-                  scores.lowest, scores.mean);
-    err << line;
+    err << ScoreLine(i + 1, outcome.fills[i], list);
   }
   std::string written;
   for (size_t i = 0; i < outcome.fills.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "tools/fill_scores.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "tools/word_list_builder.h"
 
@@ -70,6 +71,14 @@ FillScores ScoreFill(const FillLetters& letters,
   }
   if (result.words > 0) result.mean = static_cast<double>(total) / result.words;
   return result;
+}
+
+std::string ScoreLine(size_t number, const FillLetters& letters, const ScoredWords& list) {
+  const FillScores scores = ScoreFill(letters, list.scoreOf);
+  char line[100];
+  std::snprintf(line, sizeof line, "fill %zu: lowest word score %d, mean %.1f\n", number,
+                scores.lowest, scores.mean);
+  return line;
 }
 
 }  // namespace tav

@@ -45,4 +45,8 @@ struct FillScores {
 FillScores ScoreFill(const FillLetters& letters,
                      const std::unordered_map<std::string, uint8_t>& scoreOf);
 
+// "fill N: lowest word score L, mean M.M" and a line break, for fill `number`
+// (from 1) of the list's words.
+std::string ScoreLine(size_t number, const FillLetters& letters, const ScoredWords& list);
+
 }  // namespace tav
