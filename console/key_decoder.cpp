@@ -49,14 +49,8 @@ struct CharacterKey {
   int key;
   uint8_t ch;
 };
-constexpr CharacterKey kKeypadKeys[] = {{KEY_A1, '7'},
-                                        {KEY_A3, '9'},
-                                        {KEY_B2, '5'},
-                                        {KEY_BEG, '5'},
-                                        {KEY_C1, '1'},
-                                        {KEY_C3, '3'},
-                                        // The Linux console's entry names Ctrl-Z a key.
-                                        {KEY_SUSPEND, kCtrlZ}};
+constexpr CharacterKey kKeypadKeys[] = {{KEY_A1, '7'},  {KEY_A3, '9'}, {KEY_B2, '5'},
+                                        {KEY_BEG, '5'}, {KEY_C1, '1'}, {KEY_C3, '3'}};
 
 bool IsFinalByte(uint8_t byte) {
   return byte >= 0x40 && byte <= 0x7E;
@@ -136,7 +130,13 @@ void KeyDecoder::Character(uint8_t byte) {
   wchar_t ch = 0;
   switch (FeedMultibyte(byte, ch)) {
     case Multibyte::kComplete:
-      Emit(DecodeCharacter(static_cast<char32_t>(ch)));
+      if (ch == kCtrlL) {
+        requests_.repaint = true;
+      } else if (ch == kCtrlZ) {
+        requests_.suspend = true;
+      } else {
+        Emit(DecodeCharacter(static_cast<char32_t>(ch)));
+      }
       return;
     case Multibyte::kIncomplete:  // more bytes to come
     case Multibyte::kInvalid:     // a byte that makes no character: dropped
@@ -206,6 +206,10 @@ void KeyDecoder::FunctionKey(int key, TimePoint now) {
       EmitUnknownKey();  // the open sequence ends; the key counts on its own
       break;
   }
+  if (key == KEY_SUSPEND) {  // the Linux console's entry names Ctrl-Z a key
+    requests_.suspend = true;
+    return;
+  }
   Emit(DecodeFunctionKey(key));
 }
 
@@ -232,6 +236,12 @@ KeyCodes KeyDecoder::TakeCodes() {
   KeyCodes codes;
   codes.swap(codes_);
   return codes;
+}
+
+TerminalRequests KeyDecoder::TakeRequests() {
+  const TerminalRequests requests = requests_;
+  requests_ = {};
+  return requests;
 }
 
 KeyDecoder::Multibyte KeyDecoder::FeedMultibyte(uint8_t byte, wchar_t& ch) {

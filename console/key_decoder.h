@@ -32,7 +32,14 @@ KeyCodes DecodeFunctionKey(int key);
 // - an Esc alone at the end of a burst is Esc (curses has already waited the
 //   Esc delay for more), and so is an Esc followed by another;
 // - a sequence or a character cut off at the end of a burst waits for the
-//   rest until the Esc delay has passed since its last byte.
+//   rest until the Esc delay has passed since its last byte;
+// - Ctrl-L and Ctrl-Z are no key: they ask the terminal to be repainted and
+//   the program to be suspended (TakeRequests).
+struct TerminalRequests {
+  bool repaint = false;
+  bool suspend = false;
+};
+
 class KeyDecoder {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -49,6 +56,8 @@ class KeyDecoder {
   void Expire(TimePoint now);
   // The codes decoded so far, in order; the decoder forgets them.
   KeyCodes TakeCodes();
+  // The requests decoded since the last call; the decoder forgets them.
+  TerminalRequests TakeRequests();
 
  private:
   enum class State {
@@ -77,6 +86,7 @@ class KeyDecoder {
   int pendingBytes_ = 0;  // bytes of a character begun but not complete
   TimePoint lastByte_{};
   KeyCodes codes_;
+  TerminalRequests requests_;
 };
 
 }  // namespace tav

@@ -7,6 +7,7 @@ namespace tav {
 
 // Character codes.
 inline constexpr uint8_t kBackspace = 8;
+inline constexpr uint8_t kCtrlL = 12;
 inline constexpr uint8_t kReturn = 13;
 inline constexpr uint8_t kCtrlZ = 26;
 inline constexpr uint8_t kEscape = 27;

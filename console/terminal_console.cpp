@@ -3,6 +3,8 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 #include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 #include <wchar.h>
 
 #include <algorithm>
@@ -51,6 +53,43 @@ int EscDelayMs() {
 
 void NoteStopSignal(int signal) {
   if (stopSignal == 0) stopSignal = signal;
+}
+
+// What the job-control signals asked, noted by their handler and served
+// where input is read: SIGTSTP a suspension, SIGCONT a repaint after a stop.
+struct JobSignals {
+  volatile std::sig_atomic_t suspend = 0;
+  volatile std::sig_atomic_t continued = 0;
+};
+JobSignals jobSignals;
+constexpr std::array<int, 2> kJobSignals = {SIGTSTP, SIGCONT};
+
+void NoteJobSignal(int signal) {
+  if (signal == SIGTSTP) jobSignals.suspend = 1;
+  if (signal == SIGCONT) jobSignals.continued = 1;
+}
+
+// The program's job has the terminal `fd`: a shell is there to come back to.
+bool InForeground(int fd) {
+  return ::tcgetpgrp(fd) == ::getpgrp();
+}
+
+// Stops the program's whole job, as the terminal's own Ctrl-Z does, and
+// returns when it is continued.
+void StopThisJob() {
+  struct sigaction stop {};
+  struct sigaction previous {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &previous);
+  sigset_t tstp;
+  sigset_t mask;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, &mask);
+  ::kill(0, SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &mask, nullptr);
+  ::sigaction(SIGTSTP, &previous, nullptr);
 }
 
 // The console whose terminal must be given back if the program dies.
@@ -121,6 +160,7 @@ TerminalConsole::TerminalConsole(FILE* in, FILE* out, const char* type)
   PrepareGlyphs();
   getmaxyx(stdscr, rows_, columns_);
   lastFlush_ = steady_clock::now();
+  CatchJobSignals();  // in place of curses' own handler, which draws inside it
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -137,7 +177,68 @@ void TerminalConsole::Restore() {
   const bool clearAtEnd = shown_ && KeepsLastScreen();
   endwin();
   if (clearAtEnd) ClearDirectly(out_);
+  ReleaseJobSignals();
   if (activeConsole == this) activeConsole = nullptr;
+}
+
+void TerminalConsole::CatchJobSignals() {
+  jobSignals.suspend = 0;
+  jobSignals.continued = 0;
+  struct sigaction note {};
+  note.sa_handler = NoteJobSignal;
+  sigemptyset(&note.sa_mask);
+  note.sa_flags = 0;  // no restart: a wait in progress is cut short
+  for (size_t i = 0; i < kJobSignals.size(); ++i) {
+    ::sigaction(kJobSignals[i], &note, &jobSignals_[i]);
+  }
+}
+
+void TerminalConsole::ReleaseJobSignals() {
+  for (size_t i = 0; i < kJobSignals.size(); ++i) {
+    ::sigaction(kJobSignals[i], &jobSignals_[i], nullptr);
+  }
+}
+
+// Serves what the job-control signals asked since the last look.
+void TerminalConsole::ServeJobControl() {
+  if (!active_) return;
+  if (jobSignals.suspend != 0) {
+    jobSignals.suspend = 0;
+    Suspend(true);
+  }
+  if (jobSignals.continued != 0) {
+    // Stopped from outside (SIGSTOP): the shell may have changed the modes
+    // and drawn over the screen meanwhile.
+    jobSignals.continued = 0;
+    Select();
+    endwin();
+    Repaint();
+  }
+}
+
+// Draws every cell again from the screen model on a cleared terminal.
+void TerminalConsole::Repaint() {
+  if (!active_) return;
+  Select();
+  clearok(curscr, TRUE);
+  redrawAll_ = true;
+  Flush();
+}
+
+// Gives the terminal back as at the end, stops the job, and when it is
+// continued takes the terminal again and repaints it. Ctrl-Z stops only a
+// program in the foreground of its terminal; SIGTSTP from outside always does.
+void TerminalConsole::Suspend(bool fromSignal) {
+  if (!active_ || (!fromSignal && !InForeground(inFd_))) return;
+  Select();
+  const bool clearAtEnd = shown_ && KeepsLastScreen();
+  endwin();
+  if (clearAtEnd) ClearDirectly(out_);
+  std::fflush(out_);
+  StopThisJob();
+  jobSignals.continued = 0;     // this continuation is served here
+  if (stopSignal != 0) return;  // ended while stopped: the terminal stays given back
+  Repaint();
 }
 
 void TerminalConsole::Select() {
@@ -266,6 +367,7 @@ DrawnCell TerminalConsole::DrawnAt(int col, int row) {
 // Moves what the terminal has sent into the key queue, without waiting.
 // Returns how many things curses gave: bytes and keys, known or not.
 int TerminalConsole::DrainInput() {
+  ServeJobControl();
   Select();
   int events = 0;
   for (int ch; (ch = wgetch(stdscr)) != ERR; ++events) {
@@ -285,6 +387,9 @@ int TerminalConsole::DrainInput() {
   decoder_.Expire(steady_clock::now());
   const KeyCodes codes = decoder_.TakeCodes();
   keys_.insert(keys_.end(), codes.begin(), codes.end());
+  const TerminalRequests requests = decoder_.TakeRequests();
+  if (requests.suspend) Suspend(false);
+  if (requests.repaint) Repaint();
   return events;
 }
 
@@ -382,6 +487,7 @@ void TerminalConsole::Bell() {
 
 void TerminalConsole::Refresh() {
   ThrowIfStopped();
+  ServeJobControl();
   Flush();
 }
 

@@ -3,6 +3,11 @@
 // keys read from it, the system clock. Output is coalesced: the terminal is
 // brought up to date before every key wait, key test and delay, and at most
 // 30 ms apart while the program works without waiting.
+// Ctrl-L repaints the whole terminal from the screen model; Ctrl-Z (or
+// SIGTSTP) gives the terminal back and stops the program's job, and on SIGCONT
+// the terminal is taken again and repainted. Neither reaches a screen, and the
+// signals are only noted by their handlers: the work is done where input is
+// read.
 #include <signal.h>
 
 #include <array>
@@ -77,6 +82,11 @@ class TerminalConsole : public Console {
   int PollTimeout(bool wait) const;
   void ReadInput(bool wait);
   void ThrowIfStopped() const;
+  void ServeJobControl();
+  void Repaint();
+  void Suspend(bool fromSignal);
+  void CatchJobSignals();
+  void ReleaseJobSignals();
 
   screen* term_ = nullptr;
   FILE* out_ = nullptr;
@@ -96,6 +106,7 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   std::deque<uint8_t> keys_;  // codes read from the terminal, not yet taken
   int emptyReads_ = 0;        // readable polls in a row after which curses read nothing
+  std::array<struct sigaction, 2> jobSignals_{};  // SIGTSTP's and SIGCONT's before
 };
 
 // While alive, SIGHUP, SIGTERM, SIGINT and SIGQUIT are caught: the signal is noted, and

@@ -6,6 +6,7 @@ set(TAVORINE_TESTS
     tests/console/terminal_keys_test.cpp
     tests/e2e/fill_key_e2e_test.cpp
     tests/e2e/grid_file_e2e_test.cpp
+    tests/e2e/job_control_e2e_test.cpp
     tests/e2e/program_e2e_test.cpp
     tests/e2e/special_files_e2e_test.cpp
     tests/e2e/terminal_e2e_test.cpp

@@ -288,5 +288,52 @@ TEST(KeyDecoderTest, NothingIsLeftOpenAfterACompleteKey) {
   EXPECT_EQ(decoder.TakeCodes(), Concat({kUnknown, {kEscape}}));
 }
 
+struct RequestCase {
+  const char* name;
+  std::vector<Step> steps;
+  KeyCodes codes;
+  bool repaint;
+  bool suspend;
+};
+
+// Ctrl-L and Ctrl-Z are asked of the terminal, never given to a screen; in an
+// Alt chord they are one key no screen accepts, like any other.
+TEST(KeyDecoderTest, CtrlLAndCtrlZAreRequestsAndNoKey) {
+  const RequestCase cases[] = {
+      {"Ctrl-L",
+       {Bytes("a\x0c"
+              "b"),
+        End()},
+       {'a', 'b'},
+       true,
+       false},
+      {"Ctrl-Z", {Bytes("\x1a"), End()}, {}, false, true},
+      {"Ctrl-Z as the Linux console's key", {Key(KEY_SUSPEND), End()}, {}, false, true},
+      {"both", {Bytes("\x1a\x0c"), End()}, {}, true, true},
+      {"Alt+Ctrl-L", {Bytes("\x1b\x0c"), End()}, kUnknown, false, false},
+      {"Alt+Ctrl-Z", {Bytes("\x1b"), Key(KEY_SUSPEND), End()}, kUnknown, false, false},
+      {"Ctrl-L ends an open sequence", {Bytes("\x1b[1\x0c"), End()}, kUnknown, true, false},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder{std::chrono::milliseconds(kDelayMs)};
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& step : c.steps) {
+      if (step.kind == Step::kBytes) {
+        for (const char b : step.bytes) decoder.Byte(static_cast<uint8_t>(b), now);
+      } else if (step.kind == Step::kKey) {
+        decoder.FunctionKey(step.key, now);
+      } else {
+        decoder.EndOfBurst();
+      }
+    }
+    EXPECT_EQ(decoder.TakeCodes(), c.codes) << c.name;
+    const TerminalRequests requests = decoder.TakeRequests();
+    EXPECT_EQ(requests.repaint, c.repaint) << c.name;
+    EXPECT_EQ(requests.suspend, c.suspend) << c.name;
+    EXPECT_FALSE(decoder.TakeRequests().repaint || decoder.TakeRequests().suspend)
+        << c.name << ": taken once";
+  }
+}
+
 }  // namespace
 }  // namespace tav::test

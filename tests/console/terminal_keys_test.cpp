@@ -89,7 +89,12 @@ const std::vector<TypedCase>& CommonCases() {
       {"\x7f", {kBackspace}},
       {"\b", {kBackspace}},
       {"\t", {9}},
-      {"\x03\x1a\x1c", {3, 26, 28}},  // Ctrl-C, Ctrl-Z, Ctrl-\ are ordinary keys
+      {"\x03\x1c", {3, 28}},  // Ctrl-C and Ctrl-\ are ordinary keys
+      // Ctrl-L repaints and Ctrl-Z suspends (not here: this terminal is no
+      // process's own); neither is a key.
+      {"a\x0c\x1a"
+       "b",
+       {'a', 'b'}},
       {"aZ9 ", {'a', 'Z', '9', ' '}},
       {"\xc3\xa6\xc3\x86\xc3\xa9", {145, 146, 130}},
       // Alt chords and sequences no entry knows: one key no screen accepts.

@@ -83,12 +83,7 @@ bool TmuxSession::Available() {
 TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int rows,
                          bool captureErrors, const std::string& environment,
                          const std::string& redirection, const std::string& arguments) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-tmux-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  control_ = pattern;
-  static std::atomic<int> sessions{0};
-  socket_ = "tavorine-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
-
+  MakeControlFolder();
   std::ofstream(control_ / "tmux.conf") << "set -g default-terminal " << PaneTerminal() << "\n"
                                         << "set -g status off\n"
                                         << "set -g remain-on-exit on\n";
@@ -114,10 +109,33 @@ TmuxSession::TmuxSession(const std::filesystem::path& folder, int columns, int r
        Quote("sh " + Quote(ControlFile("run.sh"))));
 }
 
+TmuxSession::TmuxSession(const std::filesystem::path& folder, InteractiveShell) : shell_(true) {
+  MakeControlFolder();
+  std::ofstream(control_ / "tmux.conf") << "set -g default-terminal " << PaneTerminal() << "\n"
+                                        << "set -g status off\n";
+  std::ofstream(control_ / "run.sh")
+      << "cd " << Quote(folder.string()) << " || exit 99\n"
+      << "PS1='$ ' HISTFILE=/dev/null exec bash --norc --noprofile -i\n";
+  Tmux("-f " + Quote(ControlFile("tmux.conf")) + " new-session -d -s " + kSession +
+       " -x 80 -y 25 " + Quote("sh " + Quote(ControlFile("run.sh"))));
+}
+
+bool TmuxSession::ShellAvailable() {
+  return Available() && Succeeds("command -v bash >/dev/null 2>&1");
+}
+
+void TmuxSession::MakeControlFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tavorine-tmux-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  control_ = pattern;
+  static std::atomic<int> sessions{0};
+  socket_ = "tavorine-test-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
+}
+
 TmuxSession::~TmuxSession() {
   Tmux("kill-server");
   // A program that does not end on the hang-up is stopped for good.
-  if (!WaitUntil([this] { return Exited(); }, 3s)) {
+  if (!shell_ && !WaitUntil([this] { return Exited(); }, 3s)) {
     const int pid = std::atoi(ReadWhole(ControlFile("pid")).c_str());
     if (pid > 0) ::kill(pid, SIGKILL);
   }

@@ -12,6 +12,9 @@
 
 namespace tav::test {
 
+// Chooses the constructor that starts an interactive shell instead of the program.
+struct InteractiveShell {};
+
 class TmuxSession {
  public:
   static bool Available();
@@ -25,6 +28,11 @@ class TmuxSession {
   explicit TmuxSession(const std::filesystem::path& folder, int columns = 80, int rows = 25,
                        bool captureErrors = false, const std::string& environment = {},
                        const std::string& redirection = {}, const std::string& arguments = {});
+  // An interactive bash with job control in `folder`, on an 80 x 25 pane, its
+  // prompt "$ ", the program not started: for Ctrl-Z and fg. Tests skip
+  // unless ShellAvailable().
+  TmuxSession(const std::filesystem::path& folder, InteractiveShell);
+  static bool ShellAvailable();
   // Ends the session and everything still running in it.
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
@@ -71,8 +79,11 @@ class TmuxSession {
   std::string Tmux(const std::string& arguments);
   std::string ControlFile(const char* name) const;
 
+  void MakeControlFolder();
+
   std::filesystem::path control_;  // the session's own files, outside the working folder
   std::string socket_;
+  bool shell_ = false;  // the pane runs a shell, not the program
 };
 
 }  // namespace tav::test
