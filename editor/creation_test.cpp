@@ -91,7 +91,7 @@ void WriteShadingSamples() {
 
 }  // namespace
 
-bool RunCreationPasses() {
+bool RunCreationPasses(KeysDuringPasses keys) {
   ReinitialiseEmptySquares();
   grid.deadSquare = false;
   const BoardValue board = GridBoard();
@@ -99,7 +99,7 @@ bool RunCreationPasses() {
   NarrowingState state = LoadState(board);
   bool dead = false;
   do {
-    DropWaitingKeys();
+    if (keys == KeysDuringPasses::Dropped) DropWaitingKeys();
     dead = NarrowingPass(board, words, GridSlotCache(), state);
     StorePass(state);
   } while (!dead && !WhiteSetsUnchanged(board, state));

@@ -4,9 +4,12 @@
 namespace tav {
 
 void RunCreationTest();
+// What the passes do with keys typed while they run: F10 drops them; key 8
+// keeps them, for a key typed after 8 stops the fill search that follows.
+enum class KeysDuringPasses { Dropped, Kept };
 // The passes of the creation test, the board drawn after each; false when
 // they leave a white square without a letter.
-bool RunCreationPasses();
+bool RunCreationPasses(KeysDuringPasses keys = KeysDuringPasses::Dropped);
 // squareValue from the candidate set; an empty set raises deadSquare.
 void ComputeSquareValue(int x, int y);
 bool CandidatesUnchanged();

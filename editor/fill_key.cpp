@@ -2,14 +2,13 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
-#include "solver/fill_search.h"
 #include "solver/slots.h"
 
 namespace tav {
@@ -20,8 +19,11 @@ constexpr long kHundredthsPerDay = 24L * 3600 * 100;
 constexpr long kSearchLimit = 60 * 100;  // hundredths
 constexpr long kRefreshEvery = 10;       // hundredths
 
-constexpr std::string_view kQuestion = "This filling of the grid ?   ( Y )es / ( N )o";
-constexpr int kQuestionColumn = 5;
+// The question on two lines at the messages' column: in one line it would
+// run past the message panel into the legend.
+constexpr int kMessageColumn = 8;
+constexpr std::string_view kQuestion = "This filling of the grid ?";
+constexpr std::string_view kAnswers = "( Y )es / ( N )o";
 
 long Hundredths(const TimeOfDay& t) {
   return ((t.hours * 60L + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
@@ -34,15 +36,47 @@ void ClearMessagePanel() {
 // A message on rows 22 and 23 of the message panel, then the key legend.
 void ShowMessage(std::string_view first, std::string_view second) {
   FillBox(3, 21, 49, 24, secondColour, false);
-  WriteAt(8, 22, first);
-  if (!second.empty()) WriteAt(8, 23, second);
+  WriteAt(kMessageColumn, 22, first);
+  if (!second.empty()) WriteAt(kMessageColumn, 23, second);
   RestoreStartAttr();
   DrawKeyLegend();
 }
 
-// The message goes with the next key, which stays for the editor.
-void ShowUntilKey(std::string_view first, std::string_view second) {
+// The message stays until a key, which only dismisses it: a key pressed to
+// see the message go must not type a letter or leave the editor.
+void ShowUntilKeyTaken(std::string_view first, std::string_view second) {
   ShowMessage(first, second);
+  GetKey();
+  ClearMessagePanel();
+}
+
+void DropWaitingKeys() {
+  while (Con().KeyWaiting()) GetKey();
+}
+
+// A free square is a white one that does not show a single letter.
+bool HasFreeSquare() {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      if (grid.blackSquare[x][y]) continue;
+      const uint8_t value = grid.squareValue[x][y];
+      if (value < 'A' || value > 'Z') return true;
+    }
+  }
+  return false;
+}
+
+void ShowNoFreeSquare() {
+  WarningSignal();
+  ShowUntilKeyTaken("The grid has no free square", "");
+}
+
+// The creation test found an empty square: its own report, whose key is the
+// next command as after F10. Keys typed before the report would dismiss it
+// unseen, so they go, as F10 drops the keys typed during its passes.
+void ShowCreationTestImpossibility() {
+  DropWaitingKeys();
+  ShowTestReport();
   WaitUntilKeyWaiting();
   ClearMessagePanel();
 }
@@ -56,23 +90,26 @@ void ShowElapsed(long hundredths) {
   char figure[32];
   std::snprintf(figure, sizeof figure, "%ld.%ld s   ", hundredths / 100, hundredths / 10 % 10);
   SetPair(secondColour);
-  WriteAt(8, 23, figure);
+  WriteAt(kMessageColumn, 23, figure);
   RestoreStartAttr();
 }
 
 // The search on the board as the creation test left it, stopped by a key
-// (taken) or by the time limit.
-SearchRun SearchFill(const std::vector<FillLetters>& shown) {
+// (taken) or by the time limit. A key already waiting stops it at once.
+SearchRun SearchFill(const BoardValue& board, FillOptions options) {
   FillBox(3, 21, 49, 24, secondColour, false);
-  WriteAt(8, 22, "Filling the grid ... press any key to stop");
+  WriteAt(kMessageColumn, 22, "Filling the grid ... press any key to stop");
   RestoreStartAttr();
   ShowElapsed(0);
+  SearchRun run;
+  if (Con().KeyWaiting()) {
+    GetKey();
+    return run;
+  }
   const long start = Hundredths(Con().Now());
   long lastShown = 0;
   long elapsed = 0;
   bool keyPressed = false;
-  FillOptions options;
-  options.exclude = shown;
   options.stop = [&](const FillProgress&) {
     // A look for a key is a read without waiting, small beside a choice.
     const long now = Hundredths(Con().Now());
@@ -84,8 +121,7 @@ SearchRun SearchFill(const std::vector<FillLetters>& shown) {
     keyPressed = Con().KeyWaiting();
     return keyPressed || elapsed >= kSearchLimit;
   };
-  SearchRun run;
-  run.result = FindFill(GridBoard(), StoredWords(), options);
+  run.result = FindFill(board, StoredWords(), options);
   if (keyPressed) GetKey();
   run.seconds = elapsed / 100;
   return run;
@@ -103,13 +139,39 @@ void ShowFill(const FillLetters& letters) {
   }
 }
 
+std::string StoppedMessage(const SearchRun& run) {
+  return "No filling found: stopped after " + std::to_string(run.seconds) + " s";
+}
+
+// The first search found nothing: the board stays as the creation test left it.
+void ShowNoFill(const SearchRun& run) {
+  if (run.result.outcome == FillOutcome::Impossible) {
+    WarningSignal();
+    ShowUntilKeyTaken("No filling of the grid is possible", "with these words");
+  } else {
+    ShowUntilKeyTaken(StoppedMessage(run), "");
+  }
+}
+
+// A search after N found nothing: the last fill shown stays on the board and
+// its question comes back.
+void ShowNoOtherFill(const SearchRun& run) {
+  if (run.result.outcome == FillOutcome::Impossible) {
+    WarningSignal();
+    ShowUntilKeyTaken("No other filling of the grid", "with these words");
+  } else {
+    ShowUntilKeyTaken(StoppedMessage(run), "");
+  }
+}
+
 enum class Answer { Yes, No, Escape };
 
 Answer AskAboutFill() {
   FillBox(3, 21, 49, 24, secondColour, false);
-  WriteAt(kQuestionColumn, 22, kQuestion);
-  KeyLabelAt(kQuestionColumn + static_cast<int>(kQuestion.find("( Y")) + 1, 22, " Y ");
-  KeyLabelAt(kQuestionColumn + static_cast<int>(kQuestion.find("( N")) + 1, 22, " N ");
+  WriteAt(kMessageColumn, 22, kQuestion);
+  WriteAt(kMessageColumn, 23, kAnswers);
+  KeyLabelAt(kMessageColumn + static_cast<int>(kAnswers.find("( Y")) + 1, 23, " Y ");
+  KeyLabelAt(kMessageColumn + static_cast<int>(kAnswers.find("( N")) + 1, 23, " N ");
   RestoreStartAttr();
   DrawKeyLegend();
   for (;;) {
@@ -121,6 +183,16 @@ Answer AskAboutFill() {
   }
 }
 
+// Y: the fill's letters stay as typed letters, and the creation test on the
+// full grid says so; the key that dismisses its report is taken.
+void KeepFill() {
+  ClearEditorPanels();
+  RunCreationPasses();
+  ShowTestReport();
+  GetKey();
+  ClearMessagePanel();
+}
+
 void PutBack(const Grid& before) {
   grid = before;
   DrawAllSquares();
@@ -130,38 +202,43 @@ void PutBack(const Grid& before) {
 
 }  // namespace
 
+FillOptions FillKeyOptions(const std::vector<FillLetters>& shown) {
+  FillOptions options;
+  options.seed = static_cast<uint32_t>(shown.size()) + 1;
+  options.exclude = shown;
+  return options;
+}
+
 void FillFreeSquares() {
-  const Grid beforeKey = grid;
-  ClearEditorPanels();
-  if (!RunCreationPasses()) {
-    ShowTestReport();
-    WaitUntilKeyWaiting();
-    ClearMessagePanel();
+  if (!HasFreeSquare()) {
+    ShowNoFreeSquare();
     return;
   }
-  const Grid tested = grid;
+  const Grid beforeKey = grid;
+  ClearEditorPanels();
+  DrawKeyLegend();
+  if (!RunCreationPasses(KeysDuringPasses::Kept)) {
+    ShowCreationTestImpossibility();
+    return;
+  }
+  const BoardValue tested = GridBoard();
   std::vector<FillLetters> shown;
   for (;;) {
-    const SearchRun run = SearchFill(shown);
-    if (run.result.outcome == FillOutcome::Impossible) {
-      WarningSignal();
-      ShowUntilKey("No filling of the grid is possible", "with these words");
+    const SearchRun run = SearchFill(tested, FillKeyOptions(shown));
+    if (run.result.outcome == FillOutcome::Filled) {
+      ShowFill(run.result.letters);
+      shown.push_back(run.result.letters);
+    } else if (shown.empty()) {
+      ShowNoFill(run);
       return;
+    } else {
+      ShowNoOtherFill(run);
     }
-    if (run.result.outcome == FillOutcome::Stopped) {
-      ShowUntilKey("No filling found: stopped after " + std::to_string(run.seconds) + " s", "");
-      return;
-    }
-    ShowFill(run.result.letters);
-    shown.push_back(run.result.letters);
     switch (AskAboutFill()) {
       case Answer::Yes:
-        ClearEditorPanels();
-        RunCreationTest();
+        KeepFill();
         return;
       case Answer::No:
-        grid = tested;
-        DrawAllSquares();
         continue;
       case Answer::Escape:
         PutBack(beforeKey);

@@ -4,14 +4,17 @@
 
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "solver/fill_search.h"
 #include "tools/fill_formats.h"
+#include "tools/fill_output.h"
 #include "tools/fill_scores.h"
 #include "tools/tool_files.h"
 #include "words/word_store.h"
@@ -28,20 +31,28 @@ constexpr const char* kUsage =
     "(default -, standard input) has 9 lines of 9 characters: # a black square,\n"
     ". a free square, A-Z a given letter; blank lines and lines starting with ;\n"
     "are skipped.\n"
-    "  --words FILE          the word file (default TAVORINE.DIC), or a word\n"
-    "                        list: one word or WORD;SCORE a line (0 to 100, 50\n"
-    "                        when none); higher-scoring words are tried first\n"
+    "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
+    "                        list: WORD;SCORE a line (0 to 100, 50 when none);\n"
+    "                        higher-scoring words are tried first\n"
     "  --min-score S         only the words of the list scoring at least S\n"
-    "  --count N             N different fills (default 1)\n"
-    "  --seed N              the seed of the search (default 1)\n"
+    "  --count N             N different fills (default 1, at most 1000000)\n"
+    "  --seed N              the seed of the search (default 1, 0 to 4294967295)\n"
     "  --time-limit SECONDS  stop after that long (default 60, 0 for none)\n"
     "  --allow-repeats       a word may stand twice in a grid\n"
     "  --format text|ipuz    how fills are written (default text)\n"
-    "  -o FILE               write FILE (safely); - is standard output (the default)\n"
+    "  -o FILE               write FILE (safely); - is standard output (the default);\n"
+    "                        several ipuz fills go to FILE-1.ipuz, FILE-2.ipuz, ...\n"
     "  --quiet               no progress line\n"
     "  --help, --version\n"
-    "Exit status: 0 a fill written, 1 no fill is possible, 3 stopped by the time\n"
-    "limit before any fill, 2 bad input or usage.\n";
+    "Each fill is written as it is found. SIGINT, SIGTERM, SIGHUP and SIGQUIT end\n"
+    "the search: the fills found are written and the exit status is 128 + the\n"
+    "signal's number.\n"
+    "Exit status: 0 a fill written, 1 no fill is possible, 2 bad input or usage,\n"
+    "3 stopped by the time limit before any fill, 4 the output could not be\n"
+    "written.\n";
+
+constexpr long kMaxCount = 1000000;
+constexpr double kMaxTimeLimit = 1e6;
 
 struct CommandLine {
   std::string grid = "-";
@@ -60,11 +71,79 @@ struct CommandLine {
 
 using Problem = std::optional<std::string>;
 
+// The signal that ends the search, set by the handler and read by the
+// search's stop callback.
+struct StopSignals {
+  volatile std::sig_atomic_t caught = 0;
+};
+StopSignals stopSignals;
+
+void NoteStopSignal(int signal) {
+  stopSignals.caught = signal;
+}
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kStopSignals) sigaction(signal, &action, nullptr);
+}
+
+void ReleaseStopSignals() {
+  for (const int signal : kStopSignals) std::signal(signal, SIG_DFL);
+}
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    case SIGQUIT:
+      return "SIGQUIT";
+    default:
+      return "a signal";
+  }
+}
+
+// A whole number within [low, high]: "needs a whole number" when the text is
+// none, "is out of range" with the range when it is one outside.
 template <typename Number>
-bool ParseNumber(const char* text, Number& value) {
+Problem ParseWhole(const char* name, const char* text, long long low, long long high,
+                   Number& value) {
   const char* end = text + std::strlen(text);
-  const auto [at, error] = std::from_chars(text, end, value);
-  return error == std::errc{} && at == end && at != text;
+  long long parsed = 0;
+  const auto [at, error] = std::from_chars(text, end, parsed);
+  const std::string range = " (" + std::to_string(low) + " to " + std::to_string(high) + ")";
+  if (at != end || at == text ||
+      (error != std::errc{} && error != std::errc::result_out_of_range)) {
+    return std::string(name) + " needs a whole number" + range;
+  }
+  if (error == std::errc::result_out_of_range || parsed < low || parsed > high) {
+    return std::string(name) + " is out of range: " + text + range;
+  }
+  value = static_cast<Number>(parsed);
+  return std::nullopt;
+}
+
+Problem ParseSeconds(const char* text, double& value) {
+  const char* end = text + std::strlen(text);
+  double parsed = 0;
+  const auto [at, error] = std::from_chars(text, end, parsed);
+  if (at != end || at == text ||
+      (error != std::errc{} && error != std::errc::result_out_of_range)) {
+    return "--time-limit needs a number of seconds, 0 for none";
+  }
+  if (error == std::errc::result_out_of_range || !(parsed >= 0 && parsed <= kMaxTimeLimit)) {
+    return std::string("--time-limit is out of range: ") + text + " (0 to 1000000 seconds)";
+  }
+  value = parsed;
+  return std::nullopt;
 }
 
 Problem ParseOption(int option, const char* value, CommandLine& command) {
@@ -73,18 +152,11 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
       command.words = value;
       return std::nullopt;
     case 'c':
-      if (!ParseNumber(value, command.count) || command.count < 1) {
-        return "--count needs a whole number of 1 or more";
-      }
-      return std::nullopt;
+      return ParseWhole("--count", value, 1, kMaxCount, command.count);
     case 's':
-      if (!ParseNumber(value, command.seed)) return "--seed needs a whole number";
-      return std::nullopt;
+      return ParseWhole("--seed", value, 0, UINT32_MAX, command.seed);
     case 't':
-      if (!ParseNumber(value, command.timeLimit) || command.timeLimit < 0) {
-        return "--time-limit needs a number of seconds, 0 for none";
-      }
-      return std::nullopt;
+      return ParseSeconds(value, command.timeLimit);
     case 'r':
       command.allowRepeats = true;
       return std::nullopt;
@@ -101,12 +173,7 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
       command.quiet = true;
       return std::nullopt;
     case 'm':
-      command.minScore.emplace();
-      if (!ParseNumber(value, *command.minScore) || *command.minScore < 0 ||
-          *command.minScore > 100) {
-        return "--min-score needs a score from 0 to 100";
-      }
-      return std::nullopt;
+      return ParseWhole("--min-score", value, 0, 100, command.minScore.emplace());
     case 'h':
       command.help = true;
       return std::nullopt;
@@ -116,6 +183,10 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
     default:
       return "unknown option or missing value (see --help)";
   }
+}
+
+bool ToStandardOutput(const CommandLine& command) {
+  return !command.output || *command.output == "-";
 }
 
 Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& command) {
@@ -151,6 +222,10 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
   }
   if (argc - optind > 1) return "one grid file at most (see --help)";
   if (argc - optind == 1) command.grid = argv[optind];
+  // An ipuz document holds one grid: several go to files of their own.
+  if (command.ipuz && command.count > 1 && ToStandardOutput(command)) {
+    return "several ipuz fills need -o NAME.ipuz (one file each: NAME-1.ipuz, ...)";
+  }
   return std::nullopt;
 }
 
@@ -178,35 +253,62 @@ class ProgressLine {
   bool drawn_ = false;
 };
 
+enum class SearchEnd { Counted, NoOther, TimeLimit, Signal, OutputClosed, OutputFailed };
+
 struct Outcome {
-  std::vector<FillLetters> fills;
-  FillOutcome last = FillOutcome::Stopped;
+  size_t fills = 0;
+  SearchEnd end = SearchEnd::Counted;
+  Problem outputProblem;
 };
 
+// Fills one after another, each written as it is found, until --count of
+// them, no other, the time limit, a stop signal or the output's end.
+// `found` hears of each fill written, with its number from 1.
 Outcome Search(const CommandLine& command, const BoardValue& board, const WordsByLength& words,
-               ProgressLine& progress) {
+               FillOutput& output, ProgressLine& progress,
+               const std::function<void(size_t, const FillLetters&)>& found) {
   Outcome outcome;
   const Clock::time_point start = Clock::now();
   Clock::time_point nextShown = start;
   uint64_t nodesBefore = 0;
+  bool timedOut = false;
   FillOptions options;
   options.seed = command.seed;
   options.allowRepeats = command.allowRepeats;
   options.stop = [&](const FillProgress& now) {
+    if (stopSignals.caught != 0) return true;
     const Clock::time_point at = Clock::now();
     const double seconds = std::chrono::duration<double>(at - start).count();
     if (at >= nextShown) {
-      progress.Show(seconds, nodesBefore + now.nodes, outcome.fills.size());
+      progress.Show(seconds, nodesBefore + now.nodes, outcome.fills);
       nextShown = at + std::chrono::milliseconds(200);
     }
-    return command.timeLimit > 0 && seconds >= command.timeLimit;
+    timedOut = command.timeLimit > 0 && seconds >= command.timeLimit;
+    return timedOut;
   };
-  while (static_cast<long>(outcome.fills.size()) < command.count) {
+  while (static_cast<long>(outcome.fills) < command.count) {
     const FillResult result = FindFill(board, words, options);
     nodesBefore += result.progress.nodes;
-    outcome.last = result.outcome;
-    if (result.outcome != FillOutcome::Filled) break;
-    outcome.fills.push_back(result.letters);
+    if (result.outcome == FillOutcome::Impossible) {
+      outcome.end = SearchEnd::NoOther;
+      break;
+    }
+    if (result.outcome == FillOutcome::Stopped) {
+      outcome.end = timedOut ? SearchEnd::TimeLimit : SearchEnd::Signal;
+      break;
+    }
+    if (output.ToStandardOutput()) progress.Clear();
+    outcome.outputProblem = output.Add(result.letters);
+    if (outcome.outputProblem) {
+      outcome.end = SearchEnd::OutputFailed;
+      break;
+    }
+    if (output.Closed()) {
+      outcome.end = SearchEnd::OutputClosed;
+      break;
+    }
+    ++outcome.fills;
+    found(outcome.fills, result.letters);
     options.exclude.push_back(result.letters);
   }
   progress.Clear();
@@ -218,8 +320,32 @@ struct Failure {
   int code;
 };
 
+// No fill was written: no fill exists, or the time limit came first.
+Failure NoFillFailure(const Outcome& outcome) {
+  if (outcome.end == SearchEnd::NoOther) {
+    return Failure{"no filling of the grid is possible with these words", kFillImpossible};
+  }
+  return Failure{"stopped by the time limit before any fill", kFillTimedOut};
+}
+
+// Fewer fills than --count, and why the search ended there.
+std::string FewerFillsLine(const CommandLine& command, const Outcome& outcome) {
+  const std::string found =
+      std::to_string(outcome.fills) + " of " + std::to_string(command.count) + " fills found: ";
+  return found +
+         (outcome.end == SearchEnd::NoOther ? "no other fill exists" : "the time limit ran out");
+}
+
+bool HoldsNoWord(const WordLists& lists) {
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (!lists[length].empty()) return false;
+  }
+  return true;
+}
+
 std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& in,
-                           std::ostream& out, std::ostream& err, bool errIsTerminal) {
+                           std::ostream& out, std::ostream& err, bool errIsTerminal,
+                           bool catchSignals) {
   CommandLine command;
   if (Problem problem = ParseCommandLine(args, command)) return Failure{*problem, kFillBadInput};
   if (command.help || command.version) {
@@ -235,38 +361,50 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     return Failure{*problem, kFillBadInput};
   // A word file's words have no score: --min-score takes them as 50.
   ScoredWords list;
-  if (IsWordList(bytes)) {
+  const bool scored = IsScoredList(bytes);
+  if (scored) {
     list = ReadScoredWords(bytes, command.words == "-" ? "standard input" : command.words,
                            command.minScore);
     if (!list.error.empty()) return Failure{list.error, kFillBadInput};
   } else if (command.minScore.value_or(0) <= kUnscoredScore) {
     list.words = WordsOfFile(bytes);
   }
-  const bool scored = list.hasScores;
+  if (HoldsNoWord(list.words)) {
+    std::string what =
+        command.words + " holds no word of 2 to 9 " + (scored ? "letters" : "capital letters");
+    if (command.minScore) what += " scoring at least " + std::to_string(*command.minScore);
+    return Failure{what, kFillBadInput};
+  }
   const OwnedWordIndex index =
       scored ? OwnedWordIndex(list.words, list.scores) : OwnedWordIndex(list.words);
   WordsByLength words{};
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     words[length] = &index.Words(length);
   }
+  FillOutput output({command.output, command.ipuz, command.ipuz && command.count > 1}, out);
   ProgressLine progress(err, errIsTerminal && !command.quiet);
-  const Outcome outcome = Search(command, grid.board, words, progress);
-  if (outcome.fills.empty()) {
-    if (outcome.last == FillOutcome::Impossible) {
-      return Failure{"no filling of the grid is possible with these words", kFillImpossible};
-    }
-    return Failure{"stopped by the time limit before any fill", kFillTimedOut};
+  stopSignals.caught = 0;
+  if (catchSignals) CatchStopSignals();
+  // With scores, each fill's lowest and mean word score, unless quiet.
+  const auto found = [&](size_t number, const FillLetters& letters) {
+    if (!scored || command.quiet) return;
+    progress.Clear();
+    err << ScoreLine(number, letters, list) << std::flush;
+  };
+  Outcome outcome = Search(command, grid.board, words, output, progress, found);
+  if (!outcome.outputProblem) outcome.outputProblem = output.Finish();
+  if (catchSignals) ReleaseStopSignals();
+  if (outcome.outputProblem) return Failure{*outcome.outputProblem, kFillOutputFailed};
+  if (outcome.end == SearchEnd::OutputClosed) return std::nullopt;
+  if (const int signal = stopSignals.caught; signal != 0) {
+    return Failure{std::string("stopped by ") + SignalName(signal) + " after " +
+                       std::to_string(outcome.fills) + " of " + std::to_string(command.count) +
+                       " fills",
+                   kFillSignalBase + signal};
   }
-  for (size_t i = 0; i < outcome.fills.size() && scored && !command.quiet; ++i) {
-    err << ScoreLine(i + 1, outcome.fills[i], list);
-  }
-  std::string written;
-  for (size_t i = 0; i < outcome.fills.size(); ++i) {
-    if (i > 0) written += '\n';
-    written += command.ipuz ? FillAsIpuz(outcome.fills[i]) : FillAsText(outcome.fills[i]);
-  }
-  if (Problem problem = WriteWholeOutput(command.output, written, out)) {
-    return Failure{*problem, kFillBadInput};
+  if (outcome.fills == 0) return NoFillFailure(outcome);
+  if (static_cast<long>(outcome.fills) < command.count) {
+    err << "tavorine-fill: " << FewerFillsLine(command, outcome) << "\n";
   }
   return std::nullopt;
 }
@@ -274,8 +412,8 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
 }  // namespace
 
 int RunFillTool(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                std::ostream& err, bool errIsTerminal) {
-  const std::optional<Failure> failure = Run(args, in, out, err, errIsTerminal);
+                std::ostream& err, bool errIsTerminal, bool catchSignals) {
+  const std::optional<Failure> failure = Run(args, in, out, err, errIsTerminal, catchSignals);
   if (!failure) return kFillWritten;
   err << "tavorine-fill: " << failure->message << "\n";
   return failure->code;

@@ -7,9 +7,16 @@
 
 namespace tav {
 
-bool IsWordList(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(),
-                     [](char c) { return c == ';' || (c >= 'a' && c <= 'z'); });
+bool IsScoredList(std::string_view bytes) {
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(start, end - start);
+    const size_t semicolon = line.rfind(';');
+    if (semicolon != std::string_view::npos && ParseScore(line.substr(semicolon + 1))) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
@@ -20,7 +27,6 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
   if (minScore) options.minScore = *minScore;
   ListWords list = ParseWordList(bytes, name, options);
   ScoredWords scored;
-  scored.hasScores = bytes.find(';') != std::string_view::npos;
   scored.error = std::move(list.error);
   if (!scored.error.empty()) return scored;
   std::sort(list.offers.begin(), list.offers.end(),

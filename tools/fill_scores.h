@@ -17,20 +17,19 @@ namespace tav {
 
 inline constexpr int kUnscoredScore = 50;
 
-// A file with a small letter or a ';' in it is a list, one entry a line;
-// any other (capitals and separators) is a word file.
-bool IsWordList(std::string_view bytes);
+// A file with a line that ends in ';' and a whole number is a scored list,
+// one entry a line; any other is a word file.
+bool IsScoredList(std::string_view bytes);
 
 struct ScoredWords {
   std::array<std::vector<std::string>, kMaxWordLength + 1> words;  // per length, sorted
   std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores;     // one per word
   std::unordered_map<std::string, uint8_t> scoreOf;
-  bool hasScores = false;  // some line has a score: without, the words are only words
-  std::string error;       // "NAME:LINE: what is wrong", or empty
+  std::string error;  // "NAME:LINE: what is wrong", or empty
 };
 
-// The words of a list scoring at least `minScore`; a word given twice keeps
-// its best score.
+// The words of a scored list scoring at least `minScore`; a word given twice
+// keeps its best score.
 ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
                             std::optional<int> minScore);
 

@@ -18,7 +18,8 @@
 namespace tav::test {
 namespace {
 
-constexpr std::string_view kQuestion = "This filling of the grid ?   ( Y )es / ( N )o";
+constexpr std::string_view kQuestion = "This filling of the grid ?";
+constexpr std::string_view kAnswers = "( Y )es / ( N )o";
 
 // The 81 squares as the pane shows them: columns 15 to 41 of rows 9 to 17.
 // The board is drawn in block characters, so only ASCII letters are kept.
@@ -76,7 +77,11 @@ class FillKeyEndToEndTest : public EndToEndTest {
     ASSERT_TRUE(session.WaitForText("Advice: you can start putting from")) << session.Screen();
   }
   static bool AsksAboutAFill(const std::string& screen) {
-    return PaneShowsAt(screen, 5, 22, kQuestion);
+    return PaneShowsAt(screen, 8, 22, kQuestion) && PaneShowsAt(screen, 8, 23, kAnswers);
+  }
+  // Waits until `text` has left the pane.
+  static bool WaitUntilGone(TmuxSession& session, std::string_view text) {
+    return TmuxSession::WaitUntil([&] { return session.Screen().find(text) == std::string::npos; });
   }
 };
 
@@ -118,6 +123,17 @@ TEST_F(FillKeyEndToEndTest, FillShownThenAnotherThenTheBoardBackThenKeptAndTeste
   session.Type("y");
   ASSERT_TRUE(session.WaitForText("It's over. Copy out your grid")) << session.Screen();
   EXPECT_EQ(Board(session.Screen()), kept);
+  // The key that dismisses the report is not typed into the grid.
+  session.Type("N");
+  ASSERT_TRUE(WaitUntilGone(session, "It's over.")) << session.Screen();
+  EXPECT_EQ(Board(session.Screen()), kept);
+
+  // The grid is full: nothing to fill, and Y goes with the message.
+  session.Type("8");
+  ASSERT_TRUE(session.WaitForText("The grid has no free square")) << session.Screen();
+  session.Type("Y");
+  ASSERT_TRUE(WaitUntilGone(session, "The grid has no free square")) << session.Screen();
+  EXPECT_EQ(Board(session.Screen()), kept);
 
   // The whole program stayed under 8 MiB resident.
   std::ifstream status("/proc/" + session.PaneFormat("#{pane_pid}") + "/status");
@@ -128,6 +144,75 @@ TEST_F(FillKeyEndToEndTest, FillShownThenAnotherThenTheBoardBackThenKeptAndTeste
   }
   ASSERT_GT(peakKiB, 0) << "no peak resident size for the program";
   EXPECT_LT(peakKiB, 8 * 1024) << "peak resident KiB";
+}
+
+// After a fill is kept, one square made free again has few fills; N goes
+// through them to "No other filling", and the last one comes back with its
+// question.
+TEST_F(FillKeyEndToEndTest, NoOtherFillBringsTheLastOneBack) {
+  std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << EasyWordFile();
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(StartEditor(session));
+  session.Type("8");
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] { return AsksAboutAFill(session.Screen()); }))
+      << session.Screen();
+  session.Type("Y");
+  ASSERT_TRUE(session.WaitForText("It's over. Copy out your grid")) << session.Screen();
+  const std::string full = Board(session.Screen());
+  session.Press("Escape");
+  ASSERT_TRUE(WaitUntilGone(session, "It's over.")) << session.Screen();
+
+  // The first white square of row I: key 2 twice makes it free.
+  const size_t white = full.find_first_of("ABCDE");
+  ASSERT_LT(white, 9u) << full;
+  for (size_t x = 0; x < white; ++x) session.Press("Right");
+  session.Type("22");
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] { return LettersOn(Board(session.Screen())) == 73; }))
+      << session.Screen();
+  const std::string freed = Board(session.Screen());
+
+  session.Type("8");
+  std::string last;
+  for (int fills = 0;; ++fills) {
+    ASSERT_LT(fills, 6) << "a free square has at most five letters";
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+      const std::string now = session.Screen();
+      return (AsksAboutAFill(now) && Board(now) != last) ||
+             now.find("No other filling of the grid") != std::string::npos;
+    })) << session.Screen();
+    const std::string screen = session.Screen();
+    if (!AsksAboutAFill(screen)) {
+      EXPECT_TRUE(PaneShowsAt(screen, 8, 23, "with these words")) << screen;
+      EXPECT_EQ(Board(screen), last) << "the last fill stays";
+      break;
+    }
+    last = Board(screen);
+    EXPECT_EQ(LettersOn(last), 74) << last;
+    session.Type("N");
+  }
+  session.Type("N");
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] { return AsksAboutAFill(session.Screen()); }))
+      << session.Screen();
+  EXPECT_EQ(Board(session.Screen()), last) << "the N only dismissed the message";
+  session.Press("Escape");
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] { return Board(session.Screen()) == freed; }))
+      << session.Screen();
+}
+
+// 8 and Esc typed together: the search stops before it starts, and the key
+// that dismisses its message is not carried out.
+TEST_F(FillKeyEndToEndTest, EightThenEscapeStopsAtOnce) {
+  std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << EasyWordFile();
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(StartEditor(session));
+  session.Type("8\x1b");
+  ASSERT_TRUE(session.WaitForText("No filling found: stopped after 0 s")) << session.Screen();
+  const std::string screen = session.Screen();
+  EXPECT_TRUE(PaneShowsAt(screen, 51, 13, " 8   Fill the free squares")) << screen;
+  const std::string tested = Board(screen);
+  session.Type("Q");
+  ASSERT_TRUE(WaitUntilGone(session, "No filling found")) << session.Screen();
+  EXPECT_EQ(Board(session.Screen()), tested) << "the Q was not typed";
 }
 
 }  // namespace

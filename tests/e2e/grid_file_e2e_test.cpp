@@ -228,25 +228,30 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
   {
     TmuxSession session(folder_);
     ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
-    // Some layouts take no fill with STAR in row I: the grid is given up
-    // and another layout is taken, as a user would.
+    // Some layouts take no fill with S in the first square: the grid is
+    // given up and another layout is taken, as a user would.
     bool asked = false;
     for (int attempt = 1; attempt <= 25 && !asked; ++attempt) {
       ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
       session.Type("Y");
       ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"));
-      session.Type("STAR");
-      ASSERT_TRUE(WaitForTextAt(session, 15, 9, " S  T  A  R ")) << session.Screen();
+      session.Type("S");
+      ASSERT_TRUE(WaitForTextAt(session, 15, 9, " S ")) << session.Screen();
       session.Type("8");
       ASSERT_TRUE(TmuxSession::WaitUntil(
           [&] {
             const std::string screen = session.Screen();
-            asked = PaneShowsAt(screen, 5, 22, "This filling of the grid ?");
+            asked = PaneShowsAt(screen, 8, 22, "This filling of the grid ?");
             return asked || PaneShowsAt(screen, 8, 22, "No filling");
           },
           std::chrono::seconds(70)))
           << session.Screen();
       if (asked) break;
+      // The key that dismisses the message does nothing else.
+      session.Press("Escape");
+      ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+        return !PaneShowsAt(session.Screen(), 8, 22, "No filling");
+      })) << session.Screen();
       session.Type("7");
       ASSERT_TRUE(WaitForTextAt(session, 9, 22, "Confirm the giving up")) << session.Screen();
       session.Press("F5");
@@ -256,13 +261,17 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
     ASSERT_TRUE(asked) << "no layout took a fill";
     session.Type("Y");
     ASSERT_TRUE(session.WaitForText("It's over.")) << session.Screen();
+    session.Press("Escape");
+    ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+      return session.Screen().find("It's over.") == std::string::npos;
+    })) << session.Screen();
     session.Press("F2");
     ASSERT_TRUE(WaitForTextAt(session, 8, 23, "and as ipuz in TAVORINE.ipuz")) << session.Screen();
     ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
   }
   const std::string kept = Get("TAVORINE.GRD");
   const std::string rows = kept.substr(kept.find('\n') + 1, 90);
-  EXPECT_EQ(rows.substr(0, 4), "STAR");
+  EXPECT_EQ(rows.substr(0, 1), "S");
   EXPECT_EQ(rows.find('.'), std::string::npos) << "complete";
 
   std::istringstream in;

@@ -66,7 +66,47 @@ TEST_F(FillKeyTest, AKeyStopsTheSearchAndTheBoardStaysAsTested) {
       },
       [&] {
         EXPECT_EQ(console->TextAt(8, 22, 35), std::string(35, ' ')) << "the message went";
-        EXPECT_EQ(grid.cursorX, 2) << "the key was the next command";
+        EXPECT_EQ(grid.cursorX, 1) << "the key only dismissed the message";
+        console->PressExtended(kScanRight);
+      },
+      [&] { EXPECT_EQ(grid.cursorX, 2); },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+TEST_F(FillKeyTest, TheLegendStaysDrawnWhileTheSearchRuns) {
+  BundledWords();
+  SetBoard(kOpenBoard);
+  const Script script = {
+      [&] { console->Type("8"); },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 42), "Filling the grid ... press any key to stop");
+        EXPECT_TRUE(KeyLegendShown(*console));
+        console->Type("x");
+      },
+      [&] {},
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+TEST_F(FillKeyTest, KeysTypedWithTheEightStopTheSearchAtOnce) {
+  BundledWords();
+  SetBoard(kOpenBoard);
+  BoardPicture tested;
+  const Script script = {
+      [&] {
+        console->Type("8");
+        console->Press(kEsc);
+      },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 35), "No filling found: stopped after 0 s");
+        EXPECT_LT(console->Clock(), MemoryConsole::Ms(1000));
+        tested = GridPicture();
+        console->Type("q");
+      },
+      [&] {
+        EXPECT_EQ(GridPicture(), tested) << "the q was not typed";
+        EXPECT_EQ(grid.cursorX, 1);
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
@@ -119,6 +159,120 @@ TEST_F(FillKeyTest, NoFillGivesTheWarningAndLeavesTheBoard) {
                                      "#########",  //
                                      "#########"};
         EXPECT_EQ(ScreenPicture(*console), tested) << "the creation test's letters";
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+}  // namespace
+}  // namespace tav::grid_test
+
+namespace tav::grid_test {
+namespace {
+
+// A ring of four three-letter slots with two fills, one the other's mirror
+// image along the diagonal.
+constexpr const char* kRingWords[] = {"ABC", "ADE", "CFG", "EHG"};
+const BoardPicture kRing = {"...######",  //
+                            ".#.######",  //
+                            "...######",  //
+                            "#########",  //
+                            "#########",  //
+                            "#########",  //
+                            "#########",  //
+                            "#########",  //
+                            "#########"};
+
+BoardPicture Ring(const std::string& top, const std::string& middle, const std::string& bottom) {
+  BoardPicture picture = kRing;
+  picture[0].replace(0, 3, top);
+  picture[1].replace(0, 3, middle);
+  picture[2].replace(0, 3, bottom);
+  return picture;
+}
+
+class FillKeyRingTest : public FillKeyTest {
+ protected:
+  void SetUp() override {
+    FillKeyTest::SetUp();
+    wordStore = WordStore{};
+    for (int i = 0; i < 4; ++i) wordStore.lists[3].Set(i + 1, kRingWords[i]);
+    wordStore.wordCount[3] = 4;
+    SetBoard(kRing);
+  }
+  ::testing::AssertionResult AsksAboutTheFill() const {
+    if (console->TextAt(8, 22, 26) != "This filling of the grid ?" ||
+        console->TextAt(8, 23, 16) != "( Y )es / ( N )o") {
+      return ::testing::AssertionFailure() << console->Dump();
+    }
+    return CellsAre(*console, 9, 23, " Y ", PairAttr(keyColour));
+  }
+};
+
+TEST_F(FillKeyRingTest, TheQuestionStandsOnTwoLinesAtTheMessageColumn) {
+  const Script script = {
+      [&] { console->Type("8"); },
+      [&] {
+        EXPECT_TRUE(AsksAboutTheFill());
+        EXPECT_TRUE(CellsAre(*console, 19, 23, " N ", PairAttr(keyColour)));
+        for (const int row : {21, 22, 23, 24}) {
+          EXPECT_EQ(console->TextAt(3, row, 5), "     ") << row;
+          EXPECT_EQ(console->TextAt(34, row, 16), std::string(16, ' ')) << row;
+        }
+        EXPECT_TRUE(KeyLegendShown(*console));
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+TEST_F(FillKeyRingTest, AfterTheLastFillNoOtherThenItComesBackAndYKeepsIt) {
+  const BoardPicture first = Ring("ABC", "D#F", "EHG");
+  const BoardPicture second = Ring("ADE", "B#H", "CFG");
+  BoardPicture last;
+  const Script script = {
+      [&] { console->Type("8"); },
+      [&] {
+        ASSERT_TRUE(AsksAboutTheFill());
+        last = GridPicture();
+        EXPECT_TRUE(last == first || last == second) << ::testing::PrintToString(last);
+        console->Type("n");
+      },
+      [&] {
+        ASSERT_TRUE(AsksAboutTheFill());
+        EXPECT_NE(GridPicture(), last) << "another fill";
+        last = GridPicture();
+        console->Type("N");
+      },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 28), "No other filling of the grid");
+        EXPECT_EQ(console->TextAt(8, 23, 16), "with these words");
+        EXPECT_EQ(console->BellCount(), 1);
+        EXPECT_EQ(GridPicture(), last) << "the last fill stays";
+        EXPECT_TRUE(KeyLegendShown(*console));
+        console->Type("z");
+      },
+      [&] {
+        EXPECT_TRUE(AsksAboutTheFill()) << "the key only dismissed the message";
+        EXPECT_EQ(GridPicture(), last);
+        console->Type("y");
+      },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 29), "It's over. Copy out your grid");
+        console->Type("N");
+      },
+      [&] {
+        EXPECT_EQ(GridPicture(), last) << "the N was not typed";
+        EXPECT_EQ(grid.cursorX, 1);
+        console->Type("8");
+      },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 27), "The grid has no free square");
+        EXPECT_EQ(console->BellCount(), 2);
+        console->Type("Y");
+      },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 27), std::string(27, ' '));
+        EXPECT_EQ(GridPicture(), last) << "the Y was not typed";
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));

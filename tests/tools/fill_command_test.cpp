@@ -3,8 +3,13 @@
 // codes.
 #include "tools/fill_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +20,7 @@
 
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
+#include "tools/fill_output.h"
 
 namespace tav::test {
 namespace {
@@ -194,6 +200,7 @@ TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
                                              {"--time-limit", "-1", "easy.txt"},
                                              {"--nonsense", "easy.txt"},
                                              {"easy.txt", "easy.txt"},
+                                             {"--count=2", "--format=ipuz", "easy.txt"},
                                              {"missing.txt"},
                                              {"--words", "missing.dic", "easy.txt"}}) {
     const ToolRun run = Fill(args);
@@ -210,17 +217,186 @@ TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
 
 // --- ipuz, read back by @xwordly/xword-parser (scripts/test installs it) ---
 
-TEST_F(FillCommandTest, IpuzOutputReadsBackAsTheSameGridNumberedAndSolved) {
+TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
   if (!IpuzParserInstalled()) {
     GTEST_SKIP() << "the ipuz parser is not installed (scripts/test installs it)";
   }
-  const ToolRun text = Fill({"--count=2", "easy.txt"});
+  const ToolRun text = Fill({"--count=3", "easy.txt"});
   ASSERT_EQ(text.code, 0) << text.err;
-  const ToolRun ipuz = Fill({"--count=2", "--format=ipuz", "-o", "fills.ipuz", "easy.txt"});
+  const ToolRun ipuz = Fill({"--count=3", "--format=ipuz", "-o", "x.ipuz", "easy.txt"});
   ASSERT_EQ(ipuz.code, 0) << ipuz.err;
+  EXPECT_EQ(FolderListing().find("x.ipuz\n"), std::string::npos) << FolderListing();
   std::string expected;
+  std::string read;
   for (const std::string& fill : Fills(text.out)) expected += fill + IpuzNumbers(fill) + "\n9x9\n";
-  EXPECT_EQ(ReadIpuzBack((folder / "fills.ipuz").string()), expected);
+  for (int n = 1; n <= 3; ++n) {
+    read += ReadIpuzBack((folder / ("x-" + std::to_string(n) + ".ipuz")).string());
+  }
+  EXPECT_EQ(read, expected) << "one document a file";
+
+  const ToolRun toStandardOutput = Fill({"--count=3", "--format=ipuz", "easy.txt"});
+  EXPECT_EQ(toStandardOutput.code, 2);
+  EXPECT_NE(toStandardOutput.err.find("-o NAME.ipuz"), std::string::npos) << toStandardOutput.err;
+
+  // One fill keeps the name as given.
+  ASSERT_EQ(Fill({"--format=ipuz", "-o", "one.ipuz", "easy.txt"}).code, 0);
+  EXPECT_EQ(ReadIpuzBack((folder / "one.ipuz").string()),
+            Fills(text.out)[0] + IpuzNumbers(Fills(text.out)[0]) + "\n9x9\n");
+}
+
+TEST(NumberedNameTest, TheNumberGoesBeforeTheExtension) {
+  EXPECT_EQ(NumberedName("x.ipuz", 2), "x-2.ipuz");
+  EXPECT_EQ(NumberedName("out/fills", 1), "out/fills-1");
+  EXPECT_EQ(NumberedName("a.b/fills", 3), "a.b/fills-3");
+  EXPECT_EQ(NumberedName(".ipuz", 1), ".ipuz-1");
+}
+
+// --- what the search says and where its fills go ---
+
+// A ring of four three-letter slots that two fills fill.
+constexpr const char* kRingGrid =
+    "...######\n.#.######\n...######\n#########\n#########\n#########\n#########\n"
+    "#########\n#########\n";
+
+TEST_F(FillCommandTest, FewerFillsThanAskedSaysHowManyAndWhy) {
+  WriteFile("ring.dic", "ABC*ADE*CFG*EHG*");
+  ToolRun run = Fill({"--words", "ring.dic", "--count", "5"}, kRingGrid);
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(Fills(run.out).size(), 2u) << run.out;
+  EXPECT_EQ(run.err, "tavorine-fill: 2 of 5 fills found: no other fill exists\n");
+
+  run = Fill({"--count", "1000000", "--time-limit", "0.3", "easy.txt"});
+  EXPECT_EQ(run.code, 0);
+  const std::string count = std::to_string(Fills(run.out).size());
+  EXPECT_EQ(run.err,
+            "tavorine-fill: " + count + " of 1000000 fills found: the time limit ran out\n");
+}
+
+TEST_F(FillCommandTest, AWordFileWithoutWordsIsRefusedByName) {
+  WriteFile("empty.dic", "");
+  WriteFile("small.dic", "abc*A*TOOLONGWORD*");
+  for (const std::string words : {"empty.dic", "small.dic", "easy.txt"}) {
+    const ToolRun run = Fill({"--words", words, "easy.txt"});
+    EXPECT_EQ(run.code, 2) << words;
+    EXPECT_EQ(run.err, "tavorine-fill: " + words + " holds no word of 2 to 9 capital letters\n");
+  }
+}
+
+TEST_F(FillCommandTest, NumbersOutOfRangeAreCalledSoWithTheRange) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--seed", "4294967296"}, "--seed is out of range: 4294967296 (0 to 4294967295)"},
+      {{"--seed", "-1"}, "--seed is out of range: -1 (0 to 4294967295)"},
+      {{"--count", "0"}, "--count is out of range: 0 (1 to 1000000)"},
+      {{"--count", "99999999999999999999"},
+       "--count is out of range: 99999999999999999999 (1 to 1000000)"},
+      {{"--time-limit", "1e400"}, "--time-limit is out of range: 1e400 (0 to 1000000 seconds)"},
+      {{"--seed", "x"}, "--seed needs a whole number (0 to 4294967295)"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::vector<std::string> all = args;
+    all.push_back("easy.txt");
+    const ToolRun run = Fill(all);
+    EXPECT_EQ(run.code, 2) << message;
+    EXPECT_EQ(run.err, "tavorine-fill: " + message + "\n");
+  }
+  EXPECT_EQ(Fill({"--seed", "4294967295", "easy.txt"}).code, 0);
+}
+
+TEST_F(FillCommandTest, OutputFailuresExitFourWithTheSystemsMessage) {
+  ToolRun run = Fill({"-o", "/dev/full", "easy.txt"});
+  EXPECT_EQ(run.code, kFillOutputFailed);
+  EXPECT_EQ(run.err, "tavorine-fill: cannot write /dev/full: No space left on device\n");
+  run = Fill({"-o", "no-such-folder/out.txt", "easy.txt"});
+  EXPECT_EQ(run.code, kFillOutputFailed);
+  EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
+  // A device takes the fills as a stream.
+  EXPECT_EQ(Fill({"-o", "/dev/null", "--count=2", "easy.txt"}).code, 0);
+}
+
+// --- the real binary: signals and a closed pipe ---
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;  // the read end of its standard output
+  std::string errFile;
+};
+
+Child StartFill(const std::filesystem::path& folder, const std::vector<std::string>& args) {
+  int pipeFds[2];
+  EXPECT_EQ(::pipe(pipeFds), 0);
+  Child child;
+  child.errFile = (folder / "stderr.txt").string();
+  child.pid = ::fork();
+  if (child.pid == 0) {
+    ::dup2(pipeFds[1], STDOUT_FILENO);
+    const int err = ::open(child.errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(err, STDERR_FILENO);
+    ::close(pipeFds[0]);
+    if (::chdir(folder.c_str()) != 0) ::_exit(99);
+    std::vector<char*> argv = {const_cast<char*>(TAVORINE_FILL_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TAVORINE_FILL_BINARY, argv.data());
+    ::_exit(98);
+  }
+  ::close(pipeFds[1]);
+  child.out = pipeFds[0];
+  return child;
+}
+
+// Reads until `bytes` have come (or the end); returns what was read.
+std::string ReadAtLeast(int fd, size_t bytes) {
+  std::string got;
+  char block[4096];
+  while (got.size() < bytes) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n <= 0) break;
+    got.append(block, static_cast<size_t>(n));
+  }
+  return got;
+}
+
+int ExitCode(pid_t pid) {
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+struct StopSignal {
+  int number;
+  const char* name;
+};
+
+class FillSignalTest : public FillCommandTest, public ::testing::WithParamInterface<StopSignal> {};
+
+TEST_P(FillSignalTest, TheFillsFoundAreWrittenAndTheExitCodeTellsTheSignal) {
+  Child child = StartFill(folder, {"--count=1000000", "--time-limit=0", "easy.txt"});
+  // Two fills written before the signal.
+  std::string out = ReadAtLeast(child.out, 2 * 91);
+  ASSERT_GE(out.size(), 2u * 91) << "written as found";
+  ::kill(child.pid, GetParam().number);
+  out += ReadAtLeast(child.out, SIZE_MAX);
+  ::close(child.out);
+  EXPECT_EQ(ExitCode(child.pid), 128 + GetParam().number);
+  const std::vector<std::string> fills = Fills(out);
+  for (const std::string& fill : fills) ASSERT_EQ(fill.size(), 90u) << "a whole fill";
+  EXPECT_EQ(ReadFile("stderr.txt"), std::string("tavorine-fill: stopped by ") + GetParam().name +
+                                        " after " + std::to_string(fills.size()) +
+                                        " of 1000000 fills\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FillSignalTest,
+                         ::testing::Values(StopSignal{SIGINT, "SIGINT"},
+                                           StopSignal{SIGTERM, "SIGTERM"},
+                                           StopSignal{SIGHUP, "SIGHUP"},
+                                           StopSignal{SIGQUIT, "SIGQUIT"}));
+
+TEST_F(FillCommandTest, AClosedOutputPipeEndsTheSearchQuietly) {
+  Child child = StartFill(folder, {"--count=1000000", "--time-limit=0", "easy.txt"});
+  ASSERT_GE(ReadAtLeast(child.out, 90).size(), 90u);
+  ::close(child.out);
+  EXPECT_EQ(ExitCode(child.pid), 0);
+  EXPECT_EQ(ReadFile("stderr.txt"), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// tavorine-fill with a word list: scores as the order of the search's
+// tavorine-fill with a scored list: scores as the order of the search's
 // choices, --min-score, the scores of the fill on standard error, and the
 // word file read as before.
 #include <gtest/gtest.h>
@@ -59,8 +59,8 @@ class FillScoresTest : public ProgramTest {
 // Without scores, the seed picks either word: with them, the better one wins
 // whatever the seed and wherever it stands in the list.
 TEST_F(FillScoresTest, APreferredWordWinsOverAnEqualAlternative) {
-  WriteFile("plain.txt", "cat\ndog\n");
-  EXPECT_EQ(WordsOverSeeds({"--words", "plain.txt"}), (std::set<std::string>{"CAT", "DOG"}));
+  WriteFile("plain.dic", "CAT\nDOG\n");
+  EXPECT_EQ(WordsOverSeeds({"--words", "plain.dic"}), (std::set<std::string>{"CAT", "DOG"}));
   WriteFile("cat.txt", "cat;90\ndog;10\n");
   EXPECT_EQ(WordsOverSeeds({"--words", "cat.txt"}), std::set<std::string>{"CAT"});
   WriteFile("dog.txt", "cat;10\ndog;90\n");
@@ -88,7 +88,11 @@ TEST_P(MinScoreTest, KeepsOnlyTheWordsScoringAtLeastTheMinimum) {
   WriteFile("list", c.list);
   if (c.words.empty()) {
     const ToolRun run = Fill({"--words", "list", "--min-score", c.minScore, "one.txt"});
-    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("holds no word of 2 to 9"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::string(" scoring at least ") + c.minScore + "\n"),
+              std::string::npos)
+        << run.err;
     return;
   }
   EXPECT_EQ(WordsOverSeeds({"--words", "list", "--min-score", c.minScore}), c.words);
@@ -114,8 +118,6 @@ TEST_F(FillScoresTest, TheLowestAndMeanScoreOfEachFillGoToStandardErrorUnlessQui
             "fill 2: lowest word score 45, mean 67.5\n");
   EXPECT_EQ(Fill({"--quiet", "--words", "list.txt", "two.txt"}).err, "");
   // Without scores nothing is said.
-  WriteFile("plain.txt", "cat\ndog\n");
-  EXPECT_EQ(Fill({"--words", "plain.txt", "two.txt"}).err, "");
   WriteFile("file.dic", "CAT*DOG*");
   EXPECT_EQ(Fill({"--words", "file.dic", "two.txt"}).err, "");
 }
@@ -129,9 +131,9 @@ TEST_F(FillScoresTest, ABadScoreOrMinimumExitsTwoWithOneLine) {
   for (const Case& c : {
            Case{"cat;90\ndog;101\n", "0", "list:2: the score after ';' is not from 0 to 100"},
            Case{"cat;-1\n", "0", "list:1: the score after ';' is not from 0 to 100"},
-           Case{"cat;high\n", "0", "list:1: the score after ';' is not from 0 to 100"},
-           Case{"cat;90\n", "101", "--min-score needs a score from 0 to 100"},
-           Case{"cat;90\n", "x", "--min-score needs a score from 0 to 100"},
+           Case{"cat;9\ndog;high\n", "0", "list:2: the score after ';' is not from 0 to 100"},
+           Case{"cat;90\n", "101", "--min-score is out of range: 101 (0 to 100)"},
+           Case{"cat;90\n", "x", "--min-score needs a whole number (0 to 100)"},
        }) {
     WriteFile("list", c.list);
     const ToolRun run = Fill({"--words", "list", "--min-score", c.minScore, "one.txt"});
