@@ -6,6 +6,7 @@
 
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
+#include "editor/why_no_fill.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
@@ -139,15 +140,26 @@ void ShowFill(const FillLetters& letters) {
   }
 }
 
+void PutBack(const Grid& before) {
+  grid = before;
+  DrawAllSquares();
+  ClearMessagePanel();
+  DrawKeyLegend();
+}
+
 std::string StoppedMessage(const SearchRun& run) {
   return "No filling found: stopped after " + std::to_string(run.seconds) + " s";
 }
 
-// The first search found nothing: the board stays as the creation test left it.
-void ShowNoFill(const SearchRun& run) {
+// The first search found nothing. Stopped, the board stays as the creation
+// test left it; where no fill exists, the slots in conflict are shown and
+// the key that dismisses them puts the board back as it was before key 8.
+void ShowNoFill(const SearchRun& run, const BoardValue& given, const Grid& beforeKey) {
   if (run.result.outcome == FillOutcome::Impossible) {
     WarningSignal();
-    ShowUntilKeyTaken("No filling of the grid is possible", "with these words");
+    ShowMessage("No filling of the grid is possible", "with these words");
+    ShowWhyNoFill(given);
+    PutBack(beforeKey);
   } else {
     ShowUntilKeyTaken(StoppedMessage(run), "");
   }
@@ -193,13 +205,6 @@ void KeepFill() {
   ClearMessagePanel();
 }
 
-void PutBack(const Grid& before) {
-  grid = before;
-  DrawAllSquares();
-  ClearMessagePanel();
-  DrawKeyLegend();
-}
-
 }  // namespace
 
 FillOptions FillKeyOptions(const std::vector<FillLetters>& shown) {
@@ -215,6 +220,7 @@ void FillFreeSquares() {
     return;
   }
   const Grid beforeKey = grid;
+  const BoardValue given = GridBoard();
   ClearEditorPanels();
   DrawKeyLegend();
   if (!RunCreationPasses(KeysDuringPasses::Kept)) {
@@ -229,7 +235,7 @@ void FillFreeSquares() {
       ShowFill(run.result.letters);
       shown.push_back(run.result.letters);
     } else if (shown.empty()) {
-      ShowNoFill(run);
+      ShowNoFill(run, given, beforeKey);
       return;
     } else {
       ShowNoOtherFill(run);

@@ -79,7 +79,7 @@ void SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
   }
 }
 
-void SlotWords::CountAfterDrops() {
+TAV_HARDWARE_BIT_COUNT void SlotWords::CountAfterDrops() {
   int droppedCount = 0;
   for (int t = 0; t < touchedCount_; ++t) droppedCount += std::popcount(dropped_[touched_[t]]);
   fittingCount_ -= droppedCount;

@@ -44,7 +44,7 @@ class SlotWords {
   int fittingCount_ = 0;
   std::array<LetterMask, kMaxWordLength> mask_{};  // the sets the words fit
   std::array<LetterMask, kMaxWordLength> support_{};
-  std::array<uint16_t, kMaxWordLength * kLetterCount> letterCount_{};  // [k * 26 + letter]
+  std::array<uint32_t, kMaxWordLength * kLetterCount> letterCount_{};  // [k * 26 + letter]
   std::array<WordChunk, kMaxChunks> fitting_{};
   // The words dropped during one update, in the chunks touched_[0..touchedCount_);
   // all zero between updates.

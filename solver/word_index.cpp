@@ -102,15 +102,19 @@ void IndexWords(LengthIndex& index, const char* letters, int count, WordChunk* b
     for (int k = 0; k < length; ++k) {
       const int letter = word[k] - 'A';
       bits[(static_cast<size_t>(k) * kLetterCount + letter) * index.chunks + w / kChunkBits] |= bit;
-      uint16_t& letterCount = index.letterCount[k * kLetterCount + letter];
-      if (letterCount < UINT16_MAX) ++letterCount;
+      ++index.letterCount[k * kLetterCount + letter];
       index.present[k] |= LetterMask{1} << letter;
     }
   }
 }
 
 OwnedWordIndex::OwnedWordIndex(
-    const std::array<std::vector<std::string>, kMaxWordLength + 1>& words) {
+    const std::array<std::vector<std::string>, kMaxWordLength + 1>& words)
+    : OwnedWordIndex(words, {}) {}
+
+OwnedWordIndex::OwnedWordIndex(
+    const std::array<std::vector<std::string>, kMaxWordLength + 1>& words,
+    const std::array<std::vector<uint8_t>, kMaxWordLength + 1>& scores) {
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     const auto& list = words[length];
     const int count = static_cast<int>(list.size());
@@ -124,17 +128,11 @@ OwnedWordIndex::OwnedWordIndex(
     lengths_[length].generation = static_cast<uint64_t>(length);
     IndexWords(lengths_[length], letters_[length].data(), count, bits_[length].data(),
                valid_[length].data());
-  }
-}
-
-OwnedWordIndex::OwnedWordIndex(
-    const std::array<std::vector<std::string>, kMaxWordLength + 1>& words,
-    const std::array<std::vector<uint8_t>, kMaxWordLength + 1>& scores)
-    : OwnedWordIndex(words) {
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-    if (scores[length].empty() || scores[length].size() != words[length].size()) continue;
-    scores_[length] = scores[length];
-    lengths_[length].score = scores_[length].data();
+    // Scores that do not match the words one for one are not used.
+    if (!scores[length].empty() && scores[length].size() == list.size()) {
+      scores_[length] = scores[length];
+      lengths_[length].score = scores_[length].data();
+    }
   }
 }
 

@@ -24,6 +24,16 @@ inline constexpr int ChunksFor(int words) {
   return (words + kChunkBits - 1) / kChunkBits;
 }
 
+// The functions whose loops count the bits of chunks (std::popcount) are
+// built twice, with the processor's popcnt instruction and without, and the
+// program picks one as it loads: a build for any x86-64 runs everywhere and
+// still counts in one instruction where it can.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__POPCNT__)
+#define TAV_HARDWARE_BIT_COUNT __attribute__((target_clones("popcnt", "default")))
+#else
+#define TAV_HARDWARE_BIT_COUNT
+#endif
+
 constexpr int MaxChunks() {
   int most = 0;
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
@@ -45,7 +55,7 @@ struct LengthIndex {
   // present[k]: the letters that some valid word has at position k (0-based).
   std::array<LetterMask, kMaxWordLength> present{};
   // letterCount[k * 26 + letter]: the valid words with `letter` (0-25) at position k.
-  std::array<uint16_t, kMaxWordLength * kLetterCount> letterCount{};
+  std::array<uint32_t, kMaxWordLength * kLetterCount> letterCount{};
   // Words with `letter` at position k: `chunks` chunks.
   const WordChunk* Words(int k, int letter) const {
     return bits + (static_cast<size_t>(k) * kLetterCount + letter) * chunks;
@@ -53,14 +63,13 @@ struct LengthIndex {
   WordChunk* bits = nullptr;
   // The letters of the words indexed, word w (0-based) from letters[w * length].
   const char* letters = nullptr;
-  // Word w's score (0-100) at score[w]; nullptr when the list has none. The
-  // fill search tries higher-scoring words first.
+  // Word w's score, 0 to 100, at score[w]; nullptr when the list has none.
   const uint8_t* score = nullptr;
 };
 
 // Indexes the `count` words of `index.length` letters at `letters` (kept by
 // the caller) into `bits` (length * 26 * ChunksFor(count) chunks) and `valid`
-// (ChunksFor(count) chunks). The counts stop at their largest value.
+// (ChunksFor(count) chunks).
 void IndexWords(LengthIndex& index, const char* letters, int count, WordChunk* bits,
                 WordChunk* valid);
 
@@ -70,8 +79,8 @@ class OwnedWordIndex {
  public:
   // words[length]: the words of that length, `length` capitals each.
   explicit OwnedWordIndex(const std::array<std::vector<std::string>, kMaxWordLength + 1>& words);
-  // With a score (0-100) for each word: scores[length] holds one per word of
-  // words[length], in the same order, or is empty when that length has none.
+  // The same, with scores[length] one score (0 to 100) per word in the same
+  // order, or empty when that length has no scores.
   OwnedWordIndex(const std::array<std::vector<std::string>, kMaxWordLength + 1>& words,
                  const std::array<std::vector<uint8_t>, kMaxWordLength + 1>& scores);
   const LengthIndex& Words(int length) const { return lengths_[length]; }

@@ -11,6 +11,7 @@ set(TAVORINE_TESTS
     tests/e2e/special_files_e2e_test.cpp
     tests/e2e/terminal_e2e_test.cpp
     tests/e2e/terminal_types_e2e_test.cpp
+    tests/e2e/why_no_fill_e2e_test.cpp
     tests/e2e/word_room_e2e_test.cpp
     tests/grid/black_squares_test.cpp
     tests/grid/board_display_test.cpp
@@ -20,6 +21,7 @@ set(TAVORINE_TESTS
     tests/grid/grid_editor_test.cpp
     tests/grid/grid_test_support.cpp
     tests/grid/kept_grid_test.cpp
+    tests/grid/why_no_fill_test.cpp
     tests/maintenance/maintenance_fixture.cpp
     tests/maintenance/maintenance_screen_test.cpp
     tests/maintenance/page_after_change_test.cpp
@@ -40,7 +42,10 @@ set(TAVORINE_TESTS
     tests/shell/startup_test.cpp
     tests/solver/creation_oracle_test.cpp
     tests/solver/creation_test_test.cpp
+    tests/solver/explain_test.cpp
     tests/solver/fill_search_test.cpp
+    tests/solver/nogood_store_test.cpp
+    tests/solver/slot_domains_test.cpp
     tests/solver/slots_test.cpp
     tests/solver/solver_fixture.cpp
     tests/solver/word_suggestions_test.cpp
@@ -55,6 +60,7 @@ set(TAVORINE_TESTS
     tests/tools/bundled_word_file_test.cpp
     tests/tools/documented_commands_test.cpp
     tests/tools/fill_command_test.cpp
+    tests/tools/fill_explain_test.cpp
     tests/tools/fill_scores_test.cpp
     tests/tools/word_list_builder_test.cpp
     tests/tools/words_command_test.cpp

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "solver/fill_search.h"
+#include "tools/fill_explain.h"
 #include "tools/fill_formats.h"
 #include "tools/fill_output.h"
 #include "tools/fill_scores.h"
@@ -43,6 +44,9 @@ constexpr const char* kUsage =
     "  -o FILE               write FILE (safely); - is standard output (the default);\n"
     "                        several ipuz fills go to FILE-1.ipuz, FILE-2.ipuz, ...\n"
     "  --quiet               no progress line\n"
+    "  --explain             when no fill is possible, the slots that no words\n"
+    "                        fill together, one line each on standard error\n"
+    "  --explain-time SECONDS  how long to look for them (default 10, 0 for none)\n"
     "  --help, --version\n"
     "Each fill is written as it is found. SIGINT, SIGTERM, SIGHUP and SIGQUIT end\n"
     "the search: the fills found are written and the exit status is 128 + the\n"
@@ -65,6 +69,8 @@ struct CommandLine {
   std::optional<std::string> output;
   bool quiet = false;
   std::optional<int> minScore;
+  bool explain = false;
+  double explainTime = 10;
   bool help = false;
   bool version = false;
 };
@@ -131,16 +137,16 @@ Problem ParseWhole(const char* name, const char* text, long long low, long long 
   return std::nullopt;
 }
 
-Problem ParseSeconds(const char* text, double& value) {
+Problem ParseSeconds(const char* name, const char* text, double& value) {
   const char* end = text + std::strlen(text);
   double parsed = 0;
   const auto [at, error] = std::from_chars(text, end, parsed);
   if (at != end || at == text ||
       (error != std::errc{} && error != std::errc::result_out_of_range)) {
-    return "--time-limit needs a number of seconds, 0 for none";
+    return std::string(name) + " needs a number of seconds, 0 for none";
   }
   if (error == std::errc::result_out_of_range || !(parsed >= 0 && parsed <= kMaxTimeLimit)) {
-    return std::string("--time-limit is out of range: ") + text + " (0 to 1000000 seconds)";
+    return std::string(name) + " is out of range: " + text + " (0 to 1000000 seconds)";
   }
   value = parsed;
   return std::nullopt;
@@ -156,7 +162,13 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
     case 's':
       return ParseWhole("--seed", value, 0, UINT32_MAX, command.seed);
     case 't':
-      return ParseSeconds(value, command.timeLimit);
+      return ParseSeconds("--time-limit", value, command.timeLimit);
+    case 'x':
+      command.explain = true;
+      return std::nullopt;
+    case 'e':
+      command.explain = true;
+      return ParseSeconds("--explain-time", value, command.explainTime);
     case 'r':
       command.allowRepeats = true;
       return std::nullopt;
@@ -201,6 +213,8 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'v'},
       {"min-score", required_argument, nullptr, 'm'},
+      {"explain", no_argument, nullptr, 'x'},
+      {"explain-time", required_argument, nullptr, 'e'},
       {nullptr, 0, nullptr, 0},
   };
   std::vector<std::string> copies = args;
@@ -318,6 +332,7 @@ Outcome Search(const CommandLine& command, const BoardValue& board, const WordsB
 struct Failure {
   std::string message;
   int code;
+  std::string after = {};  // lines written after the message
 };
 
 // No fill was written: no fill exists, or the time limit came first.
@@ -392,6 +407,12 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     err << ScoreLine(number, letters, list) << std::flush;
   };
   Outcome outcome = Search(command, grid.board, words, output, progress, found);
+  // Looked for while the signals still end it.
+  std::string why;
+  if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {
+    why = WhyNoFillLines(grid.board, words, command.allowRepeats, command.explainTime,
+                         [] { return stopSignals.caught != 0; });
+  }
   if (!outcome.outputProblem) outcome.outputProblem = output.Finish();
   if (catchSignals) ReleaseStopSignals();
   if (outcome.outputProblem) return Failure{*outcome.outputProblem, kFillOutputFailed};
@@ -402,7 +423,11 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
                        " fills",
                    kFillSignalBase + signal};
   }
-  if (outcome.fills == 0) return NoFillFailure(outcome);
+  if (outcome.fills == 0) {
+    Failure failure = NoFillFailure(outcome);
+    failure.after = why;
+    return failure;
+  }
   if (static_cast<long>(outcome.fills) < command.count) {
     err << "tavorine-fill: " << FewerFillsLine(command, outcome) << "\n";
   }
@@ -415,7 +440,7 @@ int RunFillTool(const std::vector<std::string>& args, std::istream& in, std::ost
                 std::ostream& err, bool errIsTerminal, bool catchSignals) {
   const std::optional<Failure> failure = Run(args, in, out, err, errIsTerminal, catchSignals);
   if (!failure) return kFillWritten;
-  err << "tavorine-fill: " << failure->message << "\n";
+  err << "tavorine-fill: " << failure->message << "\n" << failure->after;
   return failure->code;
 }
 

@@ -129,7 +129,7 @@ TEST_F(FillKeyTest, TheSearchStopsAfterSixtySeconds) {
   EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
 }
 
-TEST_F(FillKeyTest, NoFillGivesTheWarningAndLeavesTheBoard) {
+TEST_F(FillKeyTest, NoFillGivesTheWarningAndShowsTheTestedBoard) {
   // Every slot can only be ABA: a fill needs a word twice.
   wordStore = WordStore{};
   wordStore.lists[3].Set(1, "ABA");
@@ -146,8 +146,8 @@ TEST_F(FillKeyTest, NoFillGivesTheWarningAndLeavesTheBoard) {
   const Script script = {
       [&] { console->Type("8"); },
       [&] {
-        EXPECT_EQ(console->TextAt(8, 22, 34), "No filling of the grid is possible");
-        EXPECT_EQ(console->TextAt(8, 23, 16), "with these words");
+        // Under it, the slots in conflict (tests/grid/why_no_fill_test.cpp).
+        EXPECT_EQ(console->TextAt(8, 21, 34), "No filling of the grid is possible");
         EXPECT_EQ(console->BellCount(), 1);
         const BoardPicture tested = {"ABA######",  //
                                      "B#B######",  //

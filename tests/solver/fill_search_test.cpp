@@ -405,5 +405,54 @@ TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
   EXPECT_GT(compared, 20);
 }
 
+// Past 4,194,304 words of one length the chunk numbers no longer fit 16
+// bits: a list of that many and one more, whose only words that fit are the
+// last four, still fills a block of four squares. The list is built flat,
+// the filler words with a letter no slot takes, to keep it light.
+TEST(FillSearchTest, AListBeyondSixteenBitChunkNumbersStillFills) {
+  constexpr int kCount = 4194305;
+  const std::string last = "ABCDACBD";  // AB, CD across; AC, BD down
+  std::string letters(static_cast<size_t>(kCount) * 2, '@');
+  std::copy(last.begin(), last.end(), letters.end() - static_cast<long>(last.size()));
+  LengthIndex index;
+  index.length = 2;
+  std::vector<WordChunk> bits(static_cast<size_t>(2) * kLetterCount * ChunksFor(kCount));
+  std::vector<WordChunk> valid(ChunksFor(kCount));
+  IndexWords(index, letters.data(), kCount, bits.data(), valid.data());
+  ASSERT_EQ(index.validCount, 4);
+  WordsByLength words{};
+  words[2] = &index;
+  const BoardValue board = BoardOf({"..#######", "..#######", "#########", "#########", "#########",
+                                    "#########", "#########", "#########", "#########"});
+  const FillResult result = FindFill(board, words, FillOptions{});
+  ASSERT_EQ(result.outcome, FillOutcome::Filled);
+  const std::string rows = {result.letters[1][1], result.letters[2][1], result.letters[1][2],
+                            result.letters[2][2]};
+  EXPECT_TRUE(rows == "ABCD" || rows == "ACBD") << rows;
+}
+
+// Of two words that fit alike, the one with the higher score comes first,
+// whatever the seed.
+TEST(FillSearchTest, AHigherScoreWinsBetweenEqualWords) {
+  WordLists lists;
+  lists[3] = {"CAT", "DOG"};
+  const BoardValue board = BoardOf({"...######", "#########", "#########", "#########", "#########",
+                                    "#########", "#########", "#########", "#########"});
+  for (const bool dogFirst : {false, true}) {
+    std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores;
+    scores[3] = dogFirst ? std::vector<uint8_t>{0, 100} : std::vector<uint8_t>{100, 0};
+    const OwnedWordIndex index(lists, scores);
+    WordsByLength words{};
+    words[3] = &index.Words(3);
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+      FillOptions options;
+      options.seed = seed;
+      const FillResult result = FindFill(board, words, options);
+      ASSERT_EQ(result.outcome, FillOutcome::Filled);
+      EXPECT_EQ(result.letters[1][1], dogFirst ? 'D' : 'C') << "seed " << seed;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tav::solver_test

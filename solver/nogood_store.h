@@ -1,0 +1,109 @@
+#pragma once
+// The no-goods of the fill search: sets of choices "slot s takes word w" that
+// no fill takes all together, learnt from the branches refused before a
+// restart. Each no-good of two or more choices watches two of its choices
+// that do not hold, filed under their (slot, word), so that a slot coming
+// down to one word wakes only the no-goods that watch that very choice.
+// A no-good of one choice drops its word at the root for good.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "solver/slot_domains.h"
+
+namespace tav {
+
+struct Choice {
+  int slot;
+  int word;
+};
+
+class NogoodStore {
+ public:
+  NogoodStore();
+
+  // Learns from a branch of choices (`refused[i]`: choice i was refused,
+  // else taken, in the order made): each refused choice with the choices
+  // taken before it. Call at the root. Returns false when the store is full.
+  bool LearnFromBranch(const std::vector<Choice>& branch, const std::vector<bool>& refused,
+                       const SlotDomains& domains);
+  // Adds the no-good `choices`, at the root.
+  void Add(const std::vector<Choice>& choices, const SlotDomains& domains);
+
+  // Drops at the root the words of the no-goods of one choice; calls
+  // dropped(slot) for every slot that lost one. False: some slot lost its last word.
+  template <typename Dropped>
+  bool DropAtRoot(SlotDomains& domains, Dropped&& dropped) const {
+    for (const Choice& c : rootDrops_) {
+      if (!domains.Has(c.slot, c.word)) continue;
+      if (domains.Count(c.slot) == 1) return false;
+      domains.DropWord(c.slot, c.word);
+      dropped(c.slot);
+    }
+    return true;
+  }
+
+  // Slot s has come down to word w: each no-good watching that choice
+  // watches another that does not hold, or its other watched choice is
+  // dropped. Calls dropped(slot) for every slot that lost a word; false when
+  // a slot would lose its last one.
+  template <typename Dropped>
+  bool Wake(SlotDomains& domains, int s, int w, Dropped&& dropped);
+
+  size_t Size() const { return nogoods_.size(); }
+
+ private:
+  static uint64_t KeyOf(const Choice& c) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(c.slot)) << 32) |
+           static_cast<uint32_t>(c.word);
+  }
+  static bool Holds(const SlotDomains& domains, const Choice& c) {
+    return domains.Count(c.slot) == 1 && domains.Has(c.slot, c.word);
+  }
+  // A no-good's choices are choices_[start .. start + size); the first two are watched.
+  struct Nogood {
+    uint32_t start;
+    uint32_t size;
+  };
+
+  // Kept across backtracking: the whole store lives from restart to restart.
+  std::vector<Choice> choices_;
+  std::vector<Nogood> nogoods_;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> watchersOf_;  // by KeyOf(choice)
+  std::vector<Choice> rootDrops_;
+};
+
+template <typename Dropped>
+bool NogoodStore::Wake(SlotDomains& domains, int s, int w, Dropped&& dropped) {
+  const auto found = watchersOf_.find(KeyOf({s, w}));
+  if (found == watchersOf_.end()) return true;
+  std::vector<uint32_t>& watchers = found->second;
+  for (size_t i = 0; i < watchers.size();) {
+    const uint32_t id = watchers[i];
+    Choice* c = choices_.data() + nogoods_[id].start;
+    const uint32_t size = nogoods_[id].size;
+    const int me = c[0].slot == s ? 0 : 1;
+    bool moved = false;
+    for (uint32_t k = 2; k < size && !moved; ++k) {
+      if (Holds(domains, c[k])) continue;
+      std::swap(c[me], c[k]);
+      watchersOf_[KeyOf(c[me])].push_back(id);
+      moved = true;
+    }
+    if (moved) {
+      // The map's nodes stay where they are: `watchers` is still this list.
+      watchers[i] = watchers.back();
+      watchers.pop_back();
+      continue;
+    }
+    ++i;
+    const Choice other = c[1 - me];
+    if (!domains.Has(other.slot, other.word)) continue;
+    if (domains.Count(other.slot) == 1) return false;
+    domains.DropWord(other.slot, other.word);
+    dropped(other.slot);
+  }
+  return true;
+}
+
+}  // namespace tav

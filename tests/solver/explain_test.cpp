@@ -1,0 +1,248 @@
+// Why no fill: on random small boards with small word lists that have no
+// fill, the set of slots given cannot be filled (an exhaustive plain search
+// over those slots alone) and, when called minimal, every set of one slot
+// fewer can be; a word needed twice is named; a stop gives the whole board.
+#include "solver/explain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/fill_search.h"
+#include "tools/fill_formats.h"
+#include "words/word_store.h"
+
+namespace tav::solver_test {
+namespace {
+
+struct Words {
+  explicit Words(const WordLists& given) : lists(given), index(given) {
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+      byLength[length] = &index.Words(length);
+    }
+  }
+  WordLists lists;
+  OwnedWordIndex index;
+  WordsByLength byLength{};
+};
+
+std::pair<int, int> SquareOf(const SlotPlace& slot, int k) {
+  return slot.down ? std::pair{slot.x, slot.y + k} : std::pair{slot.x + k, slot.y};
+}
+
+// The given letters of the slot when every square has one, else "".
+std::string Given(const BoardValue& board, const SlotPlace& slot) {
+  std::string word;
+  for (int k = 0; k < slot.length; ++k) {
+    const auto [x, y] = SquareOf(slot, k);
+    const LetterMask m = board.letters[SquareAt(x, y)];
+    if (LetterCount(m) != 1) return "";
+    word += static_cast<char>('A' + std::countr_zero(m));
+  }
+  return word;
+}
+
+// The exhaustive search of the plain kind over `slots` and the runs whose
+// given letters spell a word of the lists: every word of each in turn, the
+// squares of no such run left free.
+class PlainSearch {
+ public:
+  PlainSearch(const BoardValue& board, const WordLists& lists, bool allowRepeats,
+              const std::vector<SlotPlace>& slots)
+      : board_(board), lists_(lists), allowRepeats_(allowRepeats) {
+    for (const SlotPlace& slot : BoardSlots(board)) {
+      const std::string word = Given(board, slot);
+      const auto& list = lists[slot.length];
+      const bool listed = !word.empty() && std::binary_search(list.begin(), list.end(), word);
+      if (listed || std::find(slots.begin(), slots.end(), slot) != slots.end()) {
+        runs_.push_back(slot);
+      }
+    }
+  }
+  bool FindsFill() { return Place(0); }
+
+ private:
+  bool Place(size_t r) {
+    if (r == runs_.size()) return true;
+    const SlotPlace& run = runs_[r];
+    for (const std::string& word : lists_[run.length]) {
+      if (!allowRepeats_ && std::find(used_.begin(), used_.end(), word) != used_.end()) continue;
+      bool fits = true;
+      for (int k = 0; k < run.length && fits; ++k) {
+        const auto [x, y] = SquareOf(run, k);
+        const char there = letters_[x][y];
+        fits = there == 0 ? (board_.letters[SquareAt(x, y)] & LetterBit(word[k])) != 0
+                          : there == word[k];
+      }
+      if (!fits) continue;
+      const FillLetters saved = letters_;
+      for (int k = 0; k < run.length; ++k) {
+        const auto [x, y] = SquareOf(run, k);
+        letters_[x][y] = word[k];
+      }
+      used_.push_back(word);
+      if (Place(r + 1)) return true;
+      used_.pop_back();
+      letters_ = saved;
+    }
+    return false;
+  }
+
+  const BoardValue& board_;
+  const WordLists& lists_;
+  bool allowRepeats_;
+  std::vector<SlotPlace> runs_;
+  FillLetters letters_{};
+  std::vector<std::string> used_;
+};
+
+bool Fillable(const BoardValue& board, const Words& words, bool allowRepeats,
+              const std::vector<SlotPlace>& slots) {
+  return PlainSearch(board, words.lists, allowRepeats, slots).FindsFill();
+}
+
+// A random board: white squares only in the top-left 5 x 5, a few black
+// among them, a few letters given.
+BoardValue RandomBoard(std::mt19937& random) {
+  BoardValue board;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      board.black[x][y] = x > 5 || y > 5 || random() % 6 == 0;
+      if (board.black[x][y]) continue;
+      board.letters[SquareAt(x, y)] =
+          random() % 7 == 0 ? LetterBit(static_cast<int>('A' + random() % 4)) : kAllLetters;
+    }
+  }
+  ComputeLengths(board);
+  return board;
+}
+
+// Words of 2 to 5 letters over A-D, a few of each length.
+WordLists RandomWords(std::mt19937& random) {
+  WordLists lists;
+  for (int length = 2; length <= 5; ++length) {
+    const int count = 2 + static_cast<int>(random() % 5);
+    for (int i = 0; i < count; ++i) {
+      std::string word;
+      for (int k = 0; k < length; ++k) word += static_cast<char>('A' + random() % 4);
+      lists[length].push_back(word);
+    }
+    std::sort(lists[length].begin(), lists[length].end());
+    lists[length].erase(std::unique(lists[length].begin(), lists[length].end()),
+                        lists[length].end());
+  }
+  return lists;
+}
+
+TEST(ExplainTest, RandomImpossibleBoardsGiveUnfillableMinimalSets) {
+  std::mt19937 random(24);
+  int boards = 0;
+  int minimal = 0;
+  int repeats = 0;
+  while (boards < 200) {
+    const BoardValue board = RandomBoard(random);
+    const Words words(RandomWords(random));
+    const bool allowRepeats = random() % 4 == 0;
+    if (BoardSlots(board).empty() || Fillable(board, words, allowRepeats, BoardSlots(board))) {
+      continue;
+    }
+    FillOptions fill;
+    fill.allowRepeats = allowRepeats;
+    ASSERT_EQ(FindFill(board, words.byLength, fill).outcome, FillOutcome::Impossible);
+    ++boards;
+    ExplainOptions options;
+    options.allowRepeats = allowRepeats;
+    const Explanation found = ExplainNoFill(board, words.byLength, options);
+    ASSERT_EQ(found.outcome, ExplainOutcome::Conflict);
+    EXPECT_FALSE(found.slots.empty());
+    EXPECT_FALSE(Fillable(board, words, allowRepeats, found.slots)) << "board " << boards;
+    ASSERT_TRUE(found.minimal);
+    ++minimal;
+    for (size_t i = 0; i < found.slots.size(); ++i) {
+      std::vector<SlotPlace> fewer = found.slots;
+      fewer.erase(fewer.begin() + static_cast<long>(i));
+      EXPECT_TRUE(Fillable(board, words, allowRepeats, fewer))
+          << "board " << boards << ": slot " << i << " can be dropped";
+    }
+    if (!found.repeatedWord.empty()) {
+      ++repeats;
+      EXPECT_FALSE(allowRepeats);
+      EXPECT_TRUE(Fillable(board, words, true, found.slots));
+    } else if (!allowRepeats) {
+      EXPECT_FALSE(Fillable(board, words, true, found.slots)) << "board " << boards;
+    }
+  }
+  EXPECT_EQ(minimal, 200);
+  EXPECT_GT(repeats, 0);  // the boards reach the repeat case
+}
+
+BoardValue BoardOf(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  const GridRead read = ReadGrid(text, "test");
+  EXPECT_EQ(read.error, "");
+  return read.board;
+}
+
+const std::vector<std::string> kTwoRuns = {
+    "...######", "#########", "...######", "#########", "#########",
+    "#########", "#########", "#########", "#########",
+};
+
+TEST(ExplainTest, OneWordForTwoSlotsIsNamed) {
+  WordLists lists;
+  lists[3] = {"CAT"};
+  const Words words(lists);
+  const Explanation found = ExplainNoFill(BoardOf(kTwoRuns), words.byLength, {});
+  EXPECT_EQ(found.slots, (std::vector<SlotPlace>{{1, 1, false, 3}, {1, 3, false, 3}}));
+  EXPECT_TRUE(found.minimal);
+  EXPECT_EQ(found.repeatedWord, "CAT");
+}
+
+// A word typed in full, or kept by key 5, takes its word from the others.
+class GivenWordTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GivenWordTest, TakesItsWordFromTheOtherSlots) {
+  WordLists lists;
+  lists[3] = {"CAT"};
+  const Words words(lists);
+  std::vector<std::string> rows = kTwoRuns;
+  rows[0] = "CAT######";
+  BoardValue board = BoardOf(rows);
+  if (GetParam()) {
+    for (int x = 1; x <= 3; ++x) board.fixed[x][1] = true;
+    ComputeLengths(board);
+    ASSERT_EQ(board.acrossLength[1][1], 0);
+  }
+  const Explanation found = ExplainNoFill(board, words.byLength, {});
+  EXPECT_EQ(found.slots, (std::vector<SlotPlace>{{1, 3, false, 3}}));
+  EXPECT_EQ(found.repeatedWord, "CAT");
+}
+
+INSTANTIATE_TEST_SUITE_P(TypedOrKept, GivenWordTest, ::testing::Bool());
+
+TEST(ExplainTest, ABoardWithAFillIsSaidFillable) {
+  WordLists lists;
+  lists[3] = {"CAT", "DOG"};
+  const Words words(lists);
+  EXPECT_EQ(ExplainNoFill(BoardOf(kTwoRuns), words.byLength, {}).outcome, ExplainOutcome::Fillable);
+}
+
+TEST(ExplainTest, StoppedAtOnceGivesTheWholeBoardNotMinimal) {
+  WordLists lists;
+  lists[3] = {"CAT"};
+  const Words words(lists);
+  ExplainOptions options;
+  options.stop = [] { return true; };
+  const Explanation found = ExplainNoFill(BoardOf(kTwoRuns), words.byLength, options);
+  EXPECT_EQ(found.outcome, ExplainOutcome::Conflict);
+  EXPECT_EQ(found.slots.size(), 2U);
+  EXPECT_FALSE(found.minimal);
+}
+
+}  // namespace
+}  // namespace tav::solver_test
