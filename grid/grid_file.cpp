@@ -473,10 +473,11 @@ void WriteGridFile(const std::string& name, const Grid& g) {
 }
 
 void KeepChangedGridInProgress() {
-  if (!grid.gridInProgress) return;
-  const std::string text = GridText(grid);
+  const Grid& kept = gridDocument.beforeProposal ? *gridDocument.beforeProposal : grid;
+  if (!kept.gridInProgress) return;
+  const std::string text = GridText(kept);
   if (text == gridDocument.keptText) return;
-  WriteGridFile(gridDocument.fileName, grid);
+  WriteGridFile(gridDocument.fileName, kept);
   gridDocument.keptText = text;
 }
 
