@@ -59,16 +59,27 @@ NarrowingState LoadState(const BoardValue& board) {
   return state;
 }
 
-// The grid's sets, values and drawing after a pass.
-void StorePass(const NarrowingState& state) {
+// The grid's sets, values and drawing after a pass. After the first pass of
+// a test, `stored` is the state the grid was last given: only the sets that
+// differ from it are stored, and only the squares whose set changed are drawn
+// again, which leaves the grid and the screen as storing and drawing them all.
+void StorePass(const NarrowingState& state, const NarrowingState* stored) {
+  const auto changed = [&](const BoardMasks NarrowingState::*masks, int at) {
+    return stored == nullptr || (stored->*masks)[at] != (state.*masks)[at];
+  };
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
       const int at = SquareAt(x, y);
-      StoreMask(state.across[at], grid.acrossSupport[x][y]);
-      StoreMask(state.down[at], grid.downSupport[x][y]);
+      if (changed(&NarrowingState::across, at)) {
+        StoreMask(state.across[at], grid.acrossSupport[x][y]);
+      }
+      if (changed(&NarrowingState::down, at)) StoreMask(state.down[at], grid.downSupport[x][y]);
       if (grid.blackSquare[x][y]) continue;
+      if (changed(&NarrowingState::previous, at)) {
+        StoreMask(state.previous[at], grid.previousCandidate[x][y]);
+      }
+      if (!changed(&NarrowingState::candidate, at)) continue;
       StoreMask(state.candidate[at], grid.candidate[x][y]);
-      StoreMask(state.previous[at], grid.previousCandidate[x][y]);
       SetSquareValue(x, y, state.candidate[at]);
       DrawSquare(x, y);
     }
@@ -104,11 +115,15 @@ bool RunCreationPasses(KeysDuringPasses keys) {
   const BoardValue board = GridBoard();
   const WordsByLength words = StoredWords();
   NarrowingState state = LoadState(board);
+  NarrowingState stored;
+  bool first = true;
   bool dead = false;
   do {
     if (keys == KeysDuringPasses::Dropped) DropWaitingKeys();
     dead = NarrowingPass(board, words, GridSlotCache(), state);
-    StorePass(state);
+    StorePass(state, first ? nullptr : &stored);
+    stored = state;
+    first = false;
   } while (!dead && !WhiteSetsUnchanged(board, state));
   return !dead;
 }

@@ -9,6 +9,7 @@
 #include "editor/editor_panels.h"
 #include "editor/why_no_fill.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "solver/slots.h"
@@ -205,12 +206,11 @@ FillOptions FillKeyOptions(const std::vector<FillLetters>& shown) {
   return options;
 }
 
-void FillFreeSquares() {
-  if (!HasFreeSquare()) {
-    ShowNoFreeSquare();
-    return;
-  }
-  const Grid beforeKey = grid;
+namespace {
+
+// Key 8 past its first check: the creation test, then fills shown one by one
+// until one is taken or the user goes back to the grid as it was.
+void ProposeFills(const Grid& beforeKey) {
   const BoardValue given = GridBoard();
   ClearEditorPanels();
   DrawKeyLegend();
@@ -233,6 +233,7 @@ void FillFreeSquares() {
     }
     switch (AskAboutFill()) {
       case Answer::Yes:
+        gridDocument.beforeProposal.reset();  // the fill is the user's now
         KeepFill();
         return;
       case Answer::No:
@@ -242,6 +243,21 @@ void FillFreeSquares() {
         return;
     }
   }
+}
+
+}  // namespace
+
+void FillFreeSquares() {
+  if (!HasFreeSquare()) {
+    ShowNoFreeSquare();
+    return;
+  }
+  // Until the key is done, a stop from outside keeps the grid as it was, not
+  // a fill the user has not taken; a stop unwinds past the reset below.
+  const Grid beforeKey = grid;
+  gridDocument.beforeProposal = beforeKey;
+  ProposeFills(beforeKey);
+  gridDocument.beforeProposal.reset();
 }
 
 }  // namespace tav

@@ -409,11 +409,15 @@ GridReading ReadGridText(std::string_view text, const std::string& name) {
 GridFileReading ReadGridFile(const std::string& name) {
   GridFileReading file;
   ByteReader reader;
-  const int error = reader.Open(name);
+  const int error = reader.Open(name, static_cast<long>(kGridFileLimit));
   if (error == ENOENT) return file;
   file.state = GridFileState::Refused;
   if (error == EISDIR || error == kNotRegularFile) {
     file.reading.error = name + ": not a regular file";
+    return file;
+  }
+  if (error == EFBIG) {
+    file.reading.error = name + ": larger than 1 MiB, not a grid";
     return file;
   }
   if (error != 0) {
@@ -432,7 +436,9 @@ GridFileReading ReadGridFile(const std::string& name) {
     }
     reader.Close();
   } catch (const FatalError& failure) {
-    file.reading.error = name + ": cannot be read: " + std::strerror(failure.error);
+    file.reading.error = failure.error == EFBIG
+                             ? name + ": larger than 1 MiB, not a grid"
+                             : name + ": cannot be read: " + std::strerror(failure.error);
     return file;
   }
   file.reading = ReadGridText(file.text, name);
@@ -467,10 +473,11 @@ void WriteGridFile(const std::string& name, const Grid& g) {
 }
 
 void KeepChangedGridInProgress() {
-  if (!grid.gridInProgress) return;
-  const std::string text = GridText(grid);
+  const Grid& kept = gridDocument.beforeProposal ? *gridDocument.beforeProposal : grid;
+  if (!kept.gridInProgress) return;
+  const std::string text = GridText(kept);
   if (text == gridDocument.keptText) return;
-  WriteGridFile(gridDocument.fileName, grid);
+  WriteGridFile(gridDocument.fileName, kept);
   gridDocument.keptText = text;
 }
 

@@ -6,6 +6,7 @@
 // written grid gives back the same editor state. docs/grid-files.md has the
 // format. Nothing here draws.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ inline constexpr size_t kGridFileLimit = size_t{1} << 20;
 struct GridDocument {
   std::string fileName = kGridFileName;
   std::string keptText;
+  // While key 8 shows a fill that is not taken yet: the grid as it was before
+  // the key, which a stop keeps instead of the fill on the board.
+  std::optional<Grid> beforeProposal;
 };
 extern GridDocument gridDocument;
 

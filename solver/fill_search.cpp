@@ -58,6 +58,8 @@ class Search {
 
  private:
   bool TakeFixedWords();
+  std::string FixedWord(const SlotSquares& run) const;
+  void KeepOutOfSlots(const std::string& word);
   static int FindWord(const LengthIndex& index, const char* letters);
 
   void Schedule(int s, bool force);
@@ -134,25 +136,38 @@ int Search::FindWord(const LengthIndex& index, const char* letters) {
   return -1;
 }
 
-// The words kept by key 5 stand in no other slot; the same kept word twice
-// leaves no fill.
+// The word a fixed run spells, or "" when some square of it still has
+// several letters: then it is no word to keep out of the other slots.
+std::string Search::FixedWord(const SlotSquares& run) const {
+  std::string word;
+  for (int k = 0; k < run.length; ++k) {
+    const LetterMask m = domains_.Letters(run.square[k]);
+    if (std::popcount(m) != 1) return "";
+    word += static_cast<char>('A' + std::countr_zero(m));
+  }
+  return word;
+}
+
+void Search::KeepOutOfSlots(const std::string& word) {
+  const int length = static_cast<int>(word.size());
+  for (const int s : slotsOfLength_[length]) {
+    const int w = FindWord(domains_.Index(s), word.data());
+    if (w < 0 || !domains_.Has(s, w)) continue;
+    domains_.DropWord(s, w);
+    Schedule(s, true);
+  }
+}
+
+// Without repeats, the words kept by key 5 stand in no other slot, and the
+// same kept word twice leaves no fill.
 bool Search::TakeFixedWords() {
   std::vector<std::string> taken;
   for (const SlotSquares& run : layout_.fixedRuns) {
-    std::string word;
-    for (int k = 0; k < run.length; ++k) {
-      const LetterMask m = domains_.Letters(run.square[k]);
-      if (std::popcount(m) != 1) return true;  // not a word: nothing to keep out
-      word += static_cast<char>('A' + std::countr_zero(m));
-    }
+    const std::string word = FixedWord(run);
+    if (word.empty()) continue;
     if (std::find(taken.begin(), taken.end(), word) != taken.end()) return false;
     taken.push_back(word);
-    for (const int s : slotsOfLength_[run.length]) {
-      const int w = FindWord(domains_.Index(s), word.data());
-      if (w < 0 || !domains_.Has(s, w)) continue;
-      domains_.DropWord(s, w);
-      Schedule(s, true);
-    }
+    KeepOutOfSlots(word);
   }
   return true;
 }
@@ -355,7 +370,7 @@ bool Search::LearnAtRestart() {
 
 bool Search::Narrow(BoardMasks& sets) {
   for (size_t s = 0; s < layout_.slots.size(); ++s) Schedule(static_cast<int>(s), true);
-  const bool alive = TakeFixedWords() && Propagate();
+  const bool alive = (options_.allowRepeats || TakeFixedWords()) && Propagate();
   for (size_t at = 0; at < sets.size(); ++at) sets[at] = domains_.Letters(static_cast<int>(at));
   return alive;
 }

@@ -1,5 +1,6 @@
 #include "solver/slot_words.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace tav {
@@ -32,13 +33,25 @@ void SlotWords::Update(const LengthIndex& index, const LetterMask* masks) {
 
 void SlotWords::Rebuild(const LetterMask* masks) {
   const LengthIndex& index = *index_;
-  liveCount_ = 0;
   fittingCount_ = index.validCount;
-  for (int j = 0; j < index.chunks; ++j) {
-    fitting_[j] = index.valid[j];
-    if (fitting_[j] != 0) live_[liveCount_++] = static_cast<uint8_t>(j);
+  std::copy_n(index.valid, index.chunks, fitting_.begin());
+  if (index.validCount == index.count) {
+    // Every word valid: every chunk holds some.
+    static constexpr std::array<uint8_t, kMaxChunks> kEveryChunk = [] {
+      std::array<uint8_t, kMaxChunks> chunks{};
+      for (int j = 0; j < kMaxChunks; ++j) chunks[j] = static_cast<uint8_t>(j);
+      return chunks;
+    }();
+    std::copy_n(kEveryChunk.begin(), index.chunks, live_.begin());
+    liveCount_ = index.chunks;
+  } else {
+    liveCount_ = 0;
+    for (int j = 0; j < index.chunks; ++j) {
+      if (fitting_[j] != 0) live_[liveCount_++] = static_cast<uint8_t>(j);
+    }
   }
-  letterCount_ = index.letterCount;
+  std::copy_n(index.letterCount.begin(), static_cast<size_t>(length_) * kLetterCount,
+              letterCount_.begin());
   support_ = index.present;
   for (int k = 0; k < length_; ++k) {
     mask_[k] = masks[k] & kAllLetters;
@@ -57,9 +70,14 @@ void SlotWords::Narrow(const LetterMask* masks) {
   if (touchedCount_ > 0) CountAfterDrops();
 }
 
-void SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
+TAV_HARDWARE_BIT_COUNT void SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
+  // No fitting word has a letter outside the supports (up to date at the end
+  // of each update, so a superset of them while words are dropped).
+  before &= support_[k];
+  keep &= before;
   const LetterMask removed = before & ~keep;
   if (removed == 0 || liveCount_ == 0) return;
+  if (DropByRowChunks(k, removed)) return;
   // Every fitting word has one letter of `before` at k: OR the smaller side.
   const bool byRemoved = LetterCount(removed) <= LetterCount(keep);
   std::array<const WordChunk*, kLetterCount> rows;
@@ -71,12 +89,29 @@ void SlotWords::Restrict(int k, LetterMask keep, LetterMask before) {
     WordChunk either = 0;
     for (int r = 0; r < rowCount; ++r) either |= rows[r][j];
     const WordChunk kept = byRemoved ? fitting_[j] & ~either : fitting_[j] & either;
-    if (kept == fitting_[j]) continue;
-    if (dropped_[j] == 0) touched_[touchedCount_++] = static_cast<uint8_t>(j);
-    dropped_[j] |= fitting_[j] & ~kept;
-    fitting_[j] = kept;
+    if (kept != fitting_[j]) Drop(j, fitting_[j] & ~kept);
     if (kept == 0) live_[at] = live_[--liveCount_];
   }
+}
+
+// The removed letters' rows through their non-empty chunks only, when they
+// have fewer of those than the slot has live chunks. A chunk emptied here
+// stays in the live list until a scan of it.
+bool SlotWords::DropByRowChunks(int k, LetterMask removed) {
+  if (index_->rowChunks == nullptr) return false;
+  const uint32_t* start = index_->rowStart + k * kLetterCount;
+  uint32_t listed = 0;
+  ForEachLetter(removed, [&](int letter) { listed += start[letter + 1] - start[letter]; });
+  if (listed >= static_cast<uint32_t>(liveCount_)) return false;
+  ForEachLetter(removed, [&](int letter) {
+    const WordChunk* row = index_->Words(k, letter);
+    for (uint32_t i = start[letter]; i < start[letter + 1]; ++i) {
+      const int j = index_->rowChunks[i];
+      const WordChunk lost = fitting_[j] & row[j];
+      if (lost != 0) Drop(j, lost);
+    }
+  });
+  return true;
 }
 
 TAV_HARDWARE_BIT_COUNT void SlotWords::CountAfterDrops() {

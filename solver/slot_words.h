@@ -34,6 +34,13 @@ class SlotWords {
   // Keeps only the fitting words whose letter k lies in `keep`, given that
   // it lies in `before` for all of them; notes the words dropped.
   void Restrict(int k, LetterMask keep, LetterMask before);
+  bool DropByRowChunks(int k, LetterMask removed);
+  // Takes the words `lost` out of chunk j of the fitting words and notes them.
+  void Drop(int j, WordChunk lost) {
+    if (dropped_[j] == 0) touched_[touchedCount_++] = static_cast<uint8_t>(j);
+    dropped_[j] |= lost;
+    fitting_[j] &= ~lost;
+  }
   // The counts of the words left, from the dropped ones when they are fewer.
   void CountAfterDrops();
   void CountFitting();

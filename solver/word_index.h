@@ -64,6 +64,13 @@ struct LengthIndex {
   const char* letters = nullptr;
   // Word w's score, 0 to 100, at score[w]; nullptr when the list has none.
   const uint8_t* score = nullptr;
+  // The chunks of row (k, letter) that hold some word, in order: from
+  // rowChunks[rowStart[k * 26 + letter]] up to rowChunks[rowStart[k * 26 +
+  // letter + 1]]. Kept by the index of the word store only (store_index.h; nullptr
+  // otherwise), so that dropping the words of a rare letter need not read
+  // every chunk.
+  const uint8_t* rowChunks = nullptr;
+  const uint32_t* rowStart = nullptr;
 };
 
 // Indexes the `count` words of `index.length` letters at `letters` (kept by

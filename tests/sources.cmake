@@ -62,6 +62,7 @@ set(TAVORINE_TESTS
     tests/tools/documented_commands_test.cpp
     tests/tools/fill_command_test.cpp
     tests/tools/fill_explain_test.cpp
+    tests/tools/fill_scores_test.cpp
     tests/tools/tool_files_test.cpp
     tests/tools/word_list_builder_test.cpp
     tests/tools/words_command_test.cpp

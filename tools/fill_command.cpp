@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "tools/fill_explain.h"
 #include "tools/fill_formats.h"
 #include "tools/fill_output.h"
+#include "tools/fill_scores.h"
 #include "tools/tool_files.h"
 #include "words/word_store.h"
 
@@ -30,7 +32,10 @@ constexpr const char* kUsage =
     "(default -, standard input) has 9 lines of 9 characters: # a black square,\n"
     ". a free square, A-Z a given letter; blank lines and lines starting with ;\n"
     "are skipped.\n"
-    "  --words FILE          the word file (default TAVORINE.DIC)\n"
+    "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
+    "                        list: WORD;SCORE a line (0 to 100, 50 when none);\n"
+    "                        higher-scoring words are tried first\n"
+    "  --min-score S         only the words of the list scoring at least S\n"
     "  --count N             N different fills (default 1, at most 1000000)\n"
     "  --seed N              the seed of the search (default 1, 0 to 4294967295)\n"
     "  --time-limit SECONDS  stop after that long (default 60, 0 for none)\n"
@@ -63,6 +68,7 @@ struct CommandLine {
   bool ipuz = false;
   std::optional<std::string> output;
   bool quiet = false;
+  std::optional<int> minScore;
   bool explain = false;
   double explainTime = 10;
   bool help = false;
@@ -178,6 +184,8 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
     case 'q':
       command.quiet = true;
       return std::nullopt;
+    case 'm':
+      return ParseWhole("--min-score", value, 0, 100, command.minScore.emplace());
     case 'h':
       command.help = true;
       return std::nullopt;
@@ -204,6 +212,7 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
       {"quiet", no_argument, nullptr, 'q'},
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, 'v'},
+      {"min-score", required_argument, nullptr, 'm'},
       {"explain", no_argument, nullptr, 'x'},
       {"explain-time", required_argument, nullptr, 'e'},
       {nullptr, 0, nullptr, 0},
@@ -268,8 +277,10 @@ struct Outcome {
 
 // Fills one after another, each written as it is found, until --count of
 // them, no other, the time limit, a stop signal or the output's end.
+// `found` hears of each fill written, with its number from 1.
 Outcome Search(const CommandLine& command, const BoardValue& board, const WordsByLength& words,
-               FillOutput& output, ProgressLine& progress) {
+               FillOutput& output, ProgressLine& progress,
+               const std::function<void(size_t, const FillLetters&)>& found) {
   Outcome outcome;
   const Clock::time_point start = Clock::now();
   Clock::time_point nextShown = start;
@@ -311,6 +322,7 @@ Outcome Search(const CommandLine& command, const BoardValue& board, const WordsB
       break;
     }
     ++outcome.fills;
+    found(outcome.fills, result.letters);
     options.exclude.push_back(result.letters);
   }
   progress.Clear();
@@ -363,11 +375,24 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   if (!grid.error.empty()) return Failure{grid.error, kFillBadInput};
   if (Problem problem = ReadWholeInput(command.words, in, bytes))
     return Failure{*problem, kFillBadInput};
-  const WordLists lists = WordsOfFile(bytes);
-  if (HoldsNoWord(lists)) {
-    return Failure{command.words + " holds no word of 2 to 9 capital letters", kFillBadInput};
+  // A word file's words have no score: --min-score takes them as 50.
+  ScoredWords list;
+  const bool scored = IsScoredList(bytes);
+  if (scored) {
+    list = ReadScoredWords(bytes, command.words == "-" ? "standard input" : command.words,
+                           command.minScore);
+    if (!list.error.empty()) return Failure{list.error, kFillBadInput};
+  } else if (command.minScore.value_or(0) <= kUnscoredScore) {
+    list.words = WordsOfFile(bytes);
   }
-  const OwnedWordIndex index(lists);
+  if (HoldsNoWord(list.words)) {
+    std::string what =
+        command.words + " holds no word of 2 to 9 " + (scored ? "letters" : "capital letters");
+    if (command.minScore) what += " scoring at least " + std::to_string(*command.minScore);
+    return Failure{what, kFillBadInput};
+  }
+  const OwnedWordIndex index =
+      scored ? OwnedWordIndex(list.words, list.scores) : OwnedWordIndex(list.words);
   WordsByLength words{};
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     words[length] = &index.Words(length);
@@ -376,7 +401,13 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   ProgressLine progress(err, errIsTerminal && !command.quiet);
   stopSignals.caught = 0;
   if (catchSignals) CatchStopSignals();
-  Outcome outcome = Search(command, grid.board, words, output, progress);
+  // With scores, each fill's lowest and mean word score, unless quiet.
+  const auto found = [&](size_t number, const FillLetters& letters) {
+    if (!scored || command.quiet) return;
+    progress.Clear();
+    err << ScoreLine(number, letters, list) << std::flush;
+  };
+  Outcome outcome = Search(command, grid.board, words, output, progress, found);
   // Looked for while the signals still end it.
   std::string why;
   if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {

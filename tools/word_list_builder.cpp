@@ -220,12 +220,13 @@ Entry ParseListLine(std::string_view line, const BuildOptions& options) {
   const size_t semicolon = text.rfind(';');
   if (semicolon != std::string_view::npos) {
     entry.score = ParseScore(text.substr(semicolon + 1));
-    if (!entry.score) {
+    if (!entry.score || (options.percentScores && (*entry.score < 0 || *entry.score > 100))) {
       entry.verdict = Verdict::kBadScore;
       return entry;
     }
     text = text.substr(0, semicolon);
   }
+  if (!entry.score) entry.score = options.unscored;
   text = TrimBlanks(text);
   if (text.empty()) {
     entry.verdict = Verdict::kBlank;
@@ -276,7 +277,9 @@ ListWords ParseWordList(std::string_view bytes, std::string_view name,
     Entry entry = ParseListLine(line, options);
     ++list.verdicts[static_cast<size_t>(entry.verdict)];
     if (entry.verdict == Verdict::kBadScore) {
-      list.error = LineError(name, number, "the score after ';' is not an integer");
+      list.error = LineError(name, number,
+                             options.percentScores ? "the score after ';' is not from 0 to 100"
+                                                   : "the score after ';' is not an integer");
       return list;
     }
     if (entry.verdict != Verdict::kKept) continue;
@@ -290,6 +293,35 @@ ListWords ParseWordList(std::string_view bytes, std::string_view name,
     }
   }
   return list;
+}
+
+int ScoreOfLevel(int level) {
+  return 100 - level;
+}
+
+ListWords ScoredByLevel(ListWords words, int level) {
+  for (Offer& offer : words.offers) offer.score = ScoreOfLevel(level);
+  return words;
+}
+
+ListWords MergeRanked(const std::vector<ListWords>& parts) {
+  ListWords merged;
+  std::unordered_map<std::string, size_t> position;
+  for (const ListWords& part : parts) {
+    for (size_t v = 0; v < kVerdictCount; ++v) merged.verdicts[v] += part.verdicts[v];
+    for (const Offer& offer : part.offers) {
+      const auto [found, added] = position.try_emplace(offer.word, merged.offers.size());
+      if (added) {
+        merged.offers.push_back(offer);
+      } else {
+        int64_t& score = merged.offers[found->second].score;
+        score = std::max(score, offer.score);
+      }
+    }
+  }
+  std::sort(merged.offers.begin(), merged.offers.end(),
+            [](const Offer& a, const Offer& b) { return WordBefore(a.word, b.word); });
+  return merged;
 }
 
 std::vector<size_t> CutPositions(size_t count, size_t keep, CutRule cut) {

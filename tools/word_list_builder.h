@@ -34,6 +34,8 @@ struct BuildOptions {
   bool join = false;                // join phrases into one word instead of dropping them
   bool keepCapitalised = false;     // keep words such as "Paris"
   bool dropCapitals = false;        // drop words written all in capitals ("NASA", "ATM")
+  std::optional<int64_t> unscored;  // the score of an entry without one, when it has one
+  bool percentScores = false;       // a score outside 0-100 is bad
 };
 
 // What became of one line of a list.
@@ -91,6 +93,17 @@ struct ListWords {
 
 // Every line of one list. Stops at the first invalid UTF-8 or bad score.
 ListWords ParseWordList(std::string_view bytes, std::string_view name, const BuildOptions& options);
+
+// SCOWL ranks its words by levels of commonness (10 the commonest, 95 the
+// rarest); a word of level L scores 100 - L.
+int ScoreOfLevel(int level);
+
+// A SCOWL level file's words, each scored by the level.
+ListWords ScoredByLevel(ListWords words, int level);
+
+// Several lists as one: every word once, with its best score, the words in
+// word order, so that the words of one score are cut as one alphabetical list.
+ListWords MergeRanked(const std::vector<ListWords>& parts);
 
 struct Selection {
   std::array<std::vector<std::string>, kMaxWordLength + 1> kept;  // per length, in word order

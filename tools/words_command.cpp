@@ -2,9 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "console/files.h"
 #include "tools/tool_files.h"
@@ -19,6 +22,12 @@ constexpr const char* kUsage =
     "usage: tavorine-words [options] -o TAVORINE.DIC LIST...\n"
     "Makes a word file from word lists (UTF-8, one entry a line, `word` or\n"
     "`word;score`; - is standard input). Earlier lists win when a length is full.\n"
+    "  --scowl FOLDER      first take the words lists of SCOWL in FOLDER (such as\n"
+    "                      /usr/share/dict/scowl): english-words.N and\n"
+    "                      SPELLING-words.N up to --level, commonest first\n"
+    "  --level N           the rarest SCOWL level taken (10 to 95, default 70)\n"
+    "  --spelling NAME     the SCOWL spelling: american (the default), british,\n"
+    "                      british_z, canadian, australian\n"
     "  -o, --output FILE   write the word file to FILE, safely: a failed run leaves\n"
     "                      FILE as it was; - is standard output (the default)\n"
     "  --force             let -o replace an existing file\n"
@@ -38,10 +47,14 @@ constexpr const char* kUsage =
     "  --version           show the version\n";
 
 constexpr int kDefaultRoomPercent = 90;
+constexpr int kDefaultScowlLevel = 70;
 
 struct CommandLine {
   BuildOptions build;
   int roomPercent = kDefaultRoomPercent;
+  std::optional<std::string> scowl;  // the folder of SCOWL's lists
+  std::optional<int> level;
+  std::optional<std::string> spelling;
   std::vector<std::string> lists;
   std::optional<std::string> output;  // nothing or "-" for standard output
   bool force = false;
@@ -62,6 +75,9 @@ enum LongOption : int {
   kJoin,
   kKeepCapitalised,
   kDropCapitals,
+  kScowl,
+  kLevel,
+  kSpelling,
   kVersion,
 };
 
@@ -76,6 +92,9 @@ constexpr option kOptions[] = {
     {"join", no_argument, nullptr, kJoin},
     {"keep-capitalised", no_argument, nullptr, kKeepCapitalised},
     {"drop-capitals", no_argument, nullptr, kDropCapitals},
+    {"scowl", required_argument, nullptr, kScowl},
+    {"level", required_argument, nullptr, kLevel},
+    {"spelling", required_argument, nullptr, kSpelling},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
@@ -93,6 +112,12 @@ std::string Needs(int option) {
       return "--cut needs even or head";
     case kMinScore:
       return "--min-score needs an integer";
+    case kScowl:
+      return "--scowl needs a folder";
+    case kLevel:
+      return "--level needs a SCOWL level from 0 to 100";
+    case kSpelling:
+      return "--spelling needs a name such as american or british";
     default:
       return "an option needs a value (see --help)";
   }
@@ -132,6 +157,18 @@ bool ApplyOption(int option, const char* value, CommandLine& command) {
     case kMinScore:
       command.build.minScore = ParseScore(text);
       return command.build.minScore.has_value();
+    case kScowl:
+      command.scowl = std::string(text);
+      return !text.empty();
+    case kSpelling:
+      command.spelling = std::string(text);
+      return !text.empty() && text.find('/') == std::string_view::npos;
+    case kLevel: {
+      const std::optional<int64_t> level = ParseScore(text);
+      if (!level || *level < 0 || *level > 100) return false;
+      command.level = static_cast<int>(*level);
+      return true;
+    }
     case kRoom: {
       const std::optional<int64_t> percent = ParseScore(text);
       if (!percent || *percent < 1 || *percent > 100) return false;
@@ -166,9 +203,76 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
     if (!ApplyOption(found, optarg, command)) return Needs(found);
   }
   for (int i = optind; i < argc; ++i) command.lists.push_back(argv[i]);
-  if (!command.help && !command.version && command.lists.empty()) {
+  if (!command.scowl && (command.level || command.spelling)) {
+    return "--level and --spelling go with --scowl";
+  }
+  if (!command.help && !command.version && command.lists.empty() && !command.scowl) {
     return "no word list given (see --help)";
   }
+  return std::nullopt;
+}
+
+// A SCOWL words list of the folder: its path and its level.
+struct LevelFile {
+  std::string path;
+  int level = 0;
+};
+
+// The level of a file named `kind`-words.N, or nothing.
+std::optional<int> LevelOfName(const std::string& name, const std::string& kind) {
+  const std::string prefix = kind + "-words.";
+  if (!name.starts_with(prefix)) return std::nullopt;
+  const std::optional<int64_t> level = ParseScore(name.substr(prefix.size()));
+  if (!level || *level < 0 || *level > 100 || name.back() < '0' || name.back() > '9') {
+    return std::nullopt;
+  }
+  return static_cast<int>(*level);
+}
+
+// The words lists of both kinds up to `level`, commonest first.
+Problem FindLevelFiles(const std::string& folder, const std::vector<std::string>& kinds, int level,
+                       std::vector<LevelFile>& files) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return "cannot read the folder " + folder + ": " + error.message();
+  std::vector<bool> found(kinds.size(), false);
+  for (const auto& entry : entries) {
+    const std::string name = entry.path().filename().string();
+    for (size_t k = 0; k < kinds.size(); ++k) {
+      const std::optional<int> at = LevelOfName(name, kinds[k]);
+      if (!at) continue;
+      found[k] = true;
+      if (*at <= level) files.push_back({entry.path().string(), *at});
+    }
+  }
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    if (!found[k]) return "no SCOWL list " + kinds[k] + "-words.N in " + folder;
+  }
+  std::sort(files.begin(), files.end(), [](const LevelFile& a, const LevelFile& b) {
+    return a.level != b.level ? a.level < b.level : a.path < b.path;
+  });
+  return std::nullopt;
+}
+
+// SCOWL's words lists as one list scored by level; the abbreviations,
+// contractions, proper names and upper-case lists are never read.
+Problem ReadScowl(const CommandLine& command, std::istream& in, ListWords& scowl) {
+  std::vector<LevelFile> files;
+  const std::vector<std::string> kinds = {"english", command.spelling.value_or("american")};
+  if (Problem problem = FindLevelFiles(*command.scowl, kinds,
+                                       command.level.value_or(kDefaultScowlLevel), files)) {
+    return problem;
+  }
+  std::vector<ListWords> parts;
+  std::string bytes;
+  for (const LevelFile& file : files) {
+    const std::optional<int64_t>& least = command.build.minScore;
+    if (least && ScoreOfLevel(file.level) < *least) continue;
+    if (Problem problem = ReadWholeInput(file.path, in, bytes)) return problem;
+    parts.push_back(ScoredByLevel(ParseWordList(bytes, file.path, command.build), file.level));
+    if (!parts.back().error.empty()) return parts.back().error;
+  }
+  scowl = MergeRanked(parts);
   return std::nullopt;
 }
 
@@ -210,6 +314,10 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (Problem problem = CheckOutput(command.output)) return problem;
   }
   std::vector<ListWords> lists;
+  if (command.scowl) {
+    lists.emplace_back();
+    if (Problem problem = ReadScowl(command, in, lists.back())) return problem;
+  }
   std::string bytes;
   for (const std::string& name : command.lists) {
     if (Problem problem = ReadWholeInput(name, in, bytes)) return problem;

@@ -17,22 +17,35 @@ int CompareWords(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+namespace {
+// The last stamp given to a list's entries; never given twice.
+uint64_t NewStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
 WordList::WordList(int length)
-    : length_(length), letters_(static_cast<size_t>(kCapacity[length]) * length, 'A') {}
+    : length_(length),
+      letters_(static_cast<size_t>(kCapacity[length]) * length, 'A'),
+      stamp_(NewStamp()) {}
 
 void WordList::Set(int i, std::string_view word) {
+  stamp_ = NewStamp();
   std::memcpy(letters_.data() + static_cast<size_t>(i - 1) * length_, word.data(),
               static_cast<size_t>(length_));
 }
 
 void WordList::ShiftUp(int from, int to) {
   if (to < from) return;
+  stamp_ = NewStamp();
   char* base = letters_.data() + static_cast<size_t>(from - 1) * length_;
   std::memmove(base + length_, base, static_cast<size_t>(to - from + 1) * length_);
 }
 
 void WordList::ShiftDown(int from, int to) {
   if (to < from) return;
+  stamp_ = NewStamp();
   char* base = letters_.data() + static_cast<size_t>(from - 1) * length_;
   std::memmove(base - length_, base, static_cast<size_t>(to - from + 1) * length_);
 }

@@ -45,10 +45,14 @@ class WordList {
   // Moves entries from..to one place down, first first.
   void ShiftDown(int from, int to);
   const char* Data() const { return letters_.data(); }
+  // New at every change of the entries: lists with the same stamp hold the
+  // same entries, so that a copy of them need not be compared letter by letter.
+  uint64_t Stamp() const { return stamp_; }
 
  private:
   int length_ = 0;
   std::vector<char> letters_;
+  uint64_t stamp_ = 0;
 };
 
 struct WordStore {

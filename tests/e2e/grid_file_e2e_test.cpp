@@ -247,10 +247,13 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
           std::chrono::seconds(70)))
           << session.Screen();
       if (asked) break;
-      // The key that dismisses the message does nothing else.
+      // The slots in conflict are shown after the message; the key that
+      // dismisses them does nothing else.
+      ASSERT_TRUE(session.WaitForText("press any key", std::chrono::seconds(30)))
+          << session.Screen();
       session.Press("Escape");
       ASSERT_TRUE(TmuxSession::WaitUntil([&] {
-        return !PaneShowsAt(session.Screen(), 8, 22, "No filling");
+        return session.Screen().find("No filling") == std::string::npos;
       })) << session.Screen();
       session.Type("7");
       ASSERT_TRUE(WaitForTextAt(session, 9, 22, "Confirm the giving up")) << session.Screen();

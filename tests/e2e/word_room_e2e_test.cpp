@@ -37,7 +37,7 @@ class WordRoomEndToEndTest : public EndToEndTest {};
 TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
   const std::string bundled =
       ReadBytes(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC");
-  constexpr std::string_view kWord = "CLOCKWORK";
+  constexpr std::string_view kWord = "QUICKSTEP";
   std::vector<std::string> words = WordsOf(bundled);
   ASSERT_GT(words.size(), 20000u);
   ASSERT_EQ(std::count(words.begin(), words.end(), kWord), 0);
@@ -51,7 +51,7 @@ TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
   ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
   session.Type("1");
   ASSERT_TRUE(WaitForTextAt(session, 42, 11, "YOU ARE RECORDING A WORD")) << session.Screen();
-  session.Type("clockwork");
+  session.Type("quickstep");
   ASSERT_TRUE(WaitForTextAt(session, 52, 16, kWord)) << session.Screen();
   session.Press("Enter");
   // Recorded: the input box is empty again, and no refusal is shown.
@@ -63,7 +63,7 @@ TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
   session.Press("F2");
   const auto saved = folder_ / "TAVORINE.DIC";
   ASSERT_TRUE(TmuxSession::WaitUntil([&] {
-    return ReadBytes(saved).find("*CLOCKWORK*") != std::string::npos;
+    return ReadBytes(saved).find("*QUICKSTEP*") != std::string::npos;
   })) << session.Screen();
   ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
 

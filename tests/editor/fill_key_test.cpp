@@ -11,6 +11,7 @@
 
 #include "editor/grid_test_support.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "tools/fill_formats.h"
 #include "words/word_store.h"
@@ -273,6 +274,29 @@ TEST_F(FillKeyRingTest, AfterTheLastFillNoOtherThenItComesBackAndYKeepsIt) {
       [&] {
         EXPECT_EQ(console->TextAt(8, 22, 27), std::string(27, ' '));
         EXPECT_EQ(GridPicture(), last) << "the Y was not typed";
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+// A stop from outside while a fill is asked about keeps the grid as it was
+// before key 8 (what the hang-up save writes), not the fill not yet taken;
+// once the fill is taken, it is the fill that is kept.
+TEST_F(FillKeyRingTest, AStopDuringTheQuestionKeepsTheGridAsItWasBeforeTheKey) {
+  grid.gridInProgress = true;
+  const std::string beforeKey = GridText(grid);
+  const Script script = {
+      [&] { console->Type("8"); },
+      [&] {
+        ASSERT_TRUE(AsksAboutTheFill());
+        KeepChangedGridInProgress();
+        EXPECT_EQ(ReadFile(kGridFileName), beforeKey);
+        console->Type("y");
+      },
+      [&] {
+        KeepChangedGridInProgress();
+        EXPECT_EQ(ReadFile(kGridFileName), GridText(grid));
+        EXPECT_NE(GridText(grid), beforeKey);
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));

@@ -261,6 +261,9 @@ TEST_F(GridFileOnDisk, WrittenThenReadAndEveryRefusalOfTheFileItself) {
   ASSERT_EQ(::mkfifo("fifo.grd", 0600), 0);
   WriteFile("large.grd", std::string(kGridFileLimit + 1, '.'));
   WriteFile("bad.grd", "#\n");
+  // Far beyond what any word list may hold: refused as a grid all the same.
+  WriteFile("huge.grd", "");
+  std::filesystem::resize_file("huge.grd", std::uintmax_t{100} << 20);
   const struct {
     const char* name;
     const char* error;
@@ -268,6 +271,7 @@ TEST_F(GridFileOnDisk, WrittenThenReadAndEveryRefusalOfTheFileItself) {
       {"folder.grd", "folder.grd: not a regular file"},
       {"fifo.grd", "fifo.grd: not a regular file"},  // and the open does not wait for a writer
       {"large.grd", "large.grd: larger than 1 MiB, not a grid"},
+      {"huge.grd", "huge.grd: larger than 1 MiB, not a grid"},
       {"bad.grd", "bad.grd:1: a row has 9 squares, this one 1 characters"},
   };
   for (const auto& refusal : kRefusals) {

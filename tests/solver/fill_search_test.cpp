@@ -322,6 +322,34 @@ TEST(FillSearchTest, OnlyFillExcludedOrNeedingARepeatIsImpossible) {
   EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
 }
 
+// Two kept runs across, rows 1 and 3; the first still has a square of two
+// letters, so it is no word, but the second, CD, is one: it stands in no
+// other slot, and row 5 can only spell CD again.
+TEST(FillSearchTest, AKeptWordAfterARunOfSeveralLettersIsKeptOutOfTheOtherSlots) {
+  WordLists lists;
+  lists[2] = {"AB", "CD"};
+  BoardValue board;
+  for (int x = 1; x <= 9; ++x) {
+    for (int y = 1; y <= 9; ++y) board.black[x][y] = !(x <= 2 && (y == 1 || y == 3 || y == 5));
+  }
+  const auto set = [&](int x, int y, LetterMask letters, bool fixed) {
+    board.letters[SquareAt(x, y)] = letters;
+    board.fixed[x][y] = fixed;
+  };
+  set(1, 1, LetterBit('A') | LetterBit('C'), true);
+  set(2, 1, LetterBit('B'), true);
+  set(1, 3, LetterBit('C'), true);
+  set(2, 3, LetterBit('D'), true);
+  set(1, 5, LetterBit('C'), false);
+  set(2, 5, LetterBit('D'), false);
+  ComputeLengths(board);
+  const Words words(lists);
+  FillOptions options;
+  EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
+  options.allowRepeats = true;
+  EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Filled);
+}
+
 TEST(FillSearchTest, TheCallbackStopsTheSearch) {
   const Words& words = BundledWords();
   BoardValue board;  // no black square: far beyond a few choices

@@ -8,6 +8,7 @@
 
 #include "grid/grid.h"
 #include "reference/plain_creation_test.h"
+#include "solver/store_index.h"
 #include "support/solver_fixture.h"
 #include "words/word_store.h"
 
@@ -241,6 +242,30 @@ TEST_F(SlotsTest, PlainAndProgramSlotLengthsAgree) {
     ComputeSlotLengths();
     ASSERT_EQ(grid.acrossLength, expected.acrossLength);
     ASSERT_EQ(grid.downLength, expected.downLength);
+  }
+}
+
+// The index of the stored words follows every change of a list in place, the
+// number of words the same: it is not compared letter by letter again while
+// the list is unchanged.
+TEST_F(SlotsTest, TheIndexFollowsAListChangedInPlace) {
+  struct Edit {
+    const char* name;
+    void (*apply)(WordList& list);
+    const char* after;
+  };
+  static const Edit kEdits[] = {
+      {"set", [](WordList& list) { list.Set(2, "ABX"); }, "ABCABXABE"},
+      {"shift up", [](WordList& list) { list.ShiftUp(1, 2); }, "ABCABCABD"},
+      {"shift down", [](WordList& list) { list.ShiftDown(2, 3); }, "ABDABEABE"},
+  };
+  for (const Edit& edit : kEdits) {
+    SetWords({"ABC", "ABD", "ABE"});
+    StartWordIndexCheck();
+    ASSERT_EQ(std::string(IndexedWords(3).letters, 9), "ABCABDABE");
+    edit.apply(wordStore.lists[3]);
+    StartWordIndexCheck();
+    EXPECT_EQ(std::string(IndexedWords(3).letters, 9), edit.after) << edit.name;
   }
 }
 

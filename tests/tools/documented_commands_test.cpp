@@ -1,6 +1,6 @@
-// The commands of docs/word-files.md that make French and German word files
-// from Debian's lists, run as written in a home folder of their own, and
-// the files they make read by the program's own reader.
+// The commands of docs/word-files.md that make word files from Debian's
+// French, German and SCOWL lists, run as written in a home folder of their
+// own, and the files they make read by the program's own reader.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -167,6 +167,34 @@ TEST_F(DocumentedCommandsTest, FrenchAndGermanFilesAreMadeAsTheDocsSay) {
   }
   EXPECT_EQ(intoRunFolder, 2) << "French and German into the folder of scripts/run";
   EXPECT_EQ(intoOtherFolder, 2) << "French and German into a folder of one's choosing";
+}
+
+// The word files of other SCOWL spellings and the scored list for the fill.
+TEST_F(DocumentedCommandsTest, ScowlCommandsMakeWordFilesAndAScoredListAsTheDocsSay) {
+  ASSERT_TRUE(fs::is_directory("/usr/share/dict/scowl")) << "install scowl (scripts/test does)";
+  int run = 0;
+  for (const std::string& line : ShellLines(SourceFile("docs/word-files.md"))) {
+    if (line.find("/usr/share/dict/scowl") == std::string::npos) continue;
+    SCOPED_TRACE(line);
+    ASSERT_EQ(Shell(line), 0) << report;
+    ++run;
+  }
+  EXPECT_EQ(run, 3);
+  for (const char* file : {"repository/british.dic", "repository/canadian.dic"}) {
+    SCOPED_TRACE(file);
+    ASSERT_NO_FATAL_FAILURE(ReadWithTheProgram(file));
+    EXPECT_TRUE(wordStore.wordFileSorted);
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+      EXPECT_GE(wordStore.wordCount[length], kMinimumWordCount[length]) << length;
+    }
+  }
+  const std::string british = ReadFile("repository/british.dic");
+  EXPECT_NE(british.find("*COLOUR*"), std::string::npos);
+  EXPECT_EQ(british.find("*COLOR*"), std::string::npos);
+  const std::string scored = ReadFile("repository/british.txt");
+  EXPECT_NE(scored.find("\ncolour;90\n"), std::string::npos);
+  EXPECT_EQ(scored.find("\ncolor;"), std::string::npos);
+  EXPECT_EQ(scored.find(";5\n"), std::string::npos) << "no level 95";
 }
 
 TEST_F(DocumentedCommandsTest, TheReadmeGivesOneOfTheDocumentedCommands) {

@@ -122,6 +122,68 @@ TEST_F(WordsCommandTest, RoomLimitsEveryLengthAndIsNinetyPercentByDefault) {
       << report;
 }
 
+// A folder laid out as SCOWL's: words lists by spelling and level, and the
+// lists of other kinds beside them.
+class ScowlFolderTest : public WordsCommandTest {
+ protected:
+  void SetUp() override {
+    WordsCommandTest::SetUp();
+    std::filesystem::create_directory("scowl");
+    WriteFile("scowl/english-words.10", "yak\nzoo\ncan't\nkHz\n");
+    WriteFile("scowl/english-words.35", "bee\ndog\nfox\nhen\nowl\n");
+    WriteFile("scowl/american-words.35", "ant\ncow\neel\ngnu\nyak\n");
+    WriteFile("scowl/american-words.20", "color\n");
+    WriteFile("scowl/british-words.20", "colour\n");
+    WriteFile("scowl/english-words.80", "zax\n");
+    WriteFile("scowl/english-abbreviations.10", "pct\nhrs\n");
+    WriteFile("scowl/english-proper-names.10", "Ann\n");
+    WriteFile("scowl/special-roman-numerals.35", "lii\n");
+  }
+};
+
+// Level 10 first though it comes late in the alphabet; the level that does
+// not fit whole is cut evenly over its words of both spellings in word order.
+TEST_F(ScowlFolderTest, TakesTheWordsListsCommonestLevelFirstUpToTheLevel) {
+  ASSERT_EQ(Run({"--scowl", "scowl", "--level", "35"}), 0) << report;
+  EXPECT_EQ(output, "ANT*BEE*COLOR*COW*DOG*EEL*FOX*GNU*HEN*OWL*YAK*ZOO*");
+  ASSERT_EQ(Run({"--scowl=scowl", "--spelling=british"}), 0) << report;
+  EXPECT_EQ(output, "BEE*COLOUR*DOG*FOX*HEN*OWL*YAK*ZOO*") << "british lists, level 70";
+  ASSERT_EQ(Run({"--scowl", "scowl", "--level", "95"}), 0);
+  EXPECT_NE(output.find("*ZAX*"), std::string::npos) << output;
+  // 7 three-letter words: the two of level 10, then 5 of the 9 others of
+  // level 35, spread over them: the 1st, 3rd, 5th, 7th and 9th.
+  ASSERT_EQ(Run({"--room", "1", "--scowl", "scowl"}), 0);
+  EXPECT_EQ(output, "ANT*COLOR*COW*EEL*GNU*OWL*YAK*ZOO*");
+  // --min-score leaves out the levels that score below it (100 - level).
+  ASSERT_EQ(Run({"--scowl", "scowl", "--min-score", "80"}), 0);
+  EXPECT_EQ(output, "COLOR*YAK*ZOO*");
+  // Other lists follow SCOWL's and fill what is left.
+  WriteFile("more.txt", "elk\nyak\n");
+  ASSERT_EQ(Run({"--scowl", "scowl", "--level", "10", "more.txt"}), 0);
+  EXPECT_EQ(output, "ELK*YAK*ZOO*");
+}
+
+TEST_F(ScowlFolderTest, AMissingFolderOrSpellingOrALevelWithoutScowlIsAnError) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--scowl", "nowhere"}, "cannot read the folder nowhere: No such file or directory"},
+      {{"--scowl", "scowl", "--spelling", "canadian"}, "no SCOWL list canadian-words.N in scowl"},
+      {{"--scowl", "scowl", "--spelling", "../x"},
+       "--spelling needs a name such as american or british"},
+      {{"--scowl", "scowl", "--level", "101"}, "--level needs a SCOWL level from 0 to 100"},
+      {{"--level", "35", "list.txt"}, "--level and --spelling go with --scowl"},
+      {{"--spelling", "british", "list.txt"}, "--level and --spelling go with --scowl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    EXPECT_EQ(Run(c.args), kWordsToolFailure);
+    EXPECT_EQ(report, "tavorine-words: " + std::string(c.error) + "\n");
+    EXPECT_EQ(output, "");
+  }
+}
+
 TEST_F(WordsCommandTest, GermanSpellingFoldsTheVowelsWithTwoDots) {
   const std::string list = "\u00C4rger\nu\u0308bel\nT\u00F6ne\nStra\u00DFe\n";
   ASSERT_EQ(Run({"--keep-capitalised", "--lang", "de", "-"}, list), 0) << report;

@@ -1,0 +1,90 @@
+#include "tools/fill_scores.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "tools/word_list_builder.h"
+
+namespace tav {
+
+bool IsScoredList(std::string_view bytes) {
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(start, end - start);
+    const size_t semicolon = line.rfind(';');
+    if (semicolon != std::string_view::npos && ParseScore(line.substr(semicolon + 1))) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
+                            std::optional<int> minScore) {
+  BuildOptions options;
+  options.unscored = kUnscoredScore;
+  options.percentScores = true;
+  if (minScore) options.minScore = *minScore;
+  ListWords list = ParseWordList(bytes, name, options);
+  ScoredWords scored;
+  scored.error = std::move(list.error);
+  if (!scored.error.empty()) return scored;
+  std::sort(list.offers.begin(), list.offers.end(),
+            [](const Offer& a, const Offer& b) { return a.word < b.word; });
+  for (const Offer& offer : list.offers) {
+    const auto score = static_cast<uint8_t>(offer.score);
+    scored.words[offer.word.size()].push_back(offer.word);
+    scored.scores[offer.word.size()].push_back(score);
+    scored.scoreOf.emplace(offer.word, score);
+  }
+  return scored;
+}
+
+namespace {
+
+// The runs of two letters or more of a filled board, across then down.
+std::vector<std::string> WordsOfFill(const FillLetters& letters) {
+  std::vector<std::string> words;
+  for (const bool down : {false, true}) {
+    for (int line = 1; line <= kBoardSize; ++line) {
+      std::string run;
+      for (int i = 1; i <= kBoardSize + 1; ++i) {
+        const char c = i > kBoardSize ? '#' : down ? letters[line][i] : letters[i][line];
+        if (c != '#') {
+          run += c;
+          continue;
+        }
+        if (run.size() >= static_cast<size_t>(kMinWordLength)) words.push_back(run);
+        run.clear();
+      }
+    }
+  }
+  return words;
+}
+
+}  // namespace
+
+FillScores ScoreFill(const FillLetters& letters,
+                     const std::unordered_map<std::string, uint8_t>& scoreOf) {
+  FillScores result;
+  long total = 0;
+  for (const std::string& word : WordsOfFill(letters)) {
+    const auto found = scoreOf.find(word);
+    if (found == scoreOf.end()) continue;
+    result.lowest = result.words == 0 ? found->second : std::min<int>(result.lowest, found->second);
+    total += found->second;
+    ++result.words;
+  }
+  if (result.words > 0) result.mean = static_cast<double>(total) / result.words;
+  return result;
+}
+
+std::string ScoreLine(size_t number, const FillLetters& letters, const ScoredWords& list) {
+  const FillScores scores = ScoreFill(letters, list.scoreOf);
+  char line[100];
+  std::snprintf(line, sizeof line, "fill %zu: lowest word score %d, mean %.1f\n", number,
+                scores.lowest, scores.mean);
+  return line;
+}
+
+}  // namespace tav

@@ -1,0 +1,51 @@
+#pragma once
+// Scored word lists for tavorine-fill: one entry a line, `word` or
+// `word;score` (0 to 100, 50 when a line has none), letters folded as
+// tavorine-words folds them; and the scores of the words of a fill.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "solver/fill_search.h"
+#include "words/word_store.h"
+
+namespace tav {
+
+inline constexpr int kUnscoredScore = 50;
+
+// A file with a line that ends in ';' and a whole number is a scored list,
+// one entry a line; any other is a word file.
+bool IsScoredList(std::string_view bytes);
+
+struct ScoredWords {
+  std::array<std::vector<std::string>, kMaxWordLength + 1> words;  // per length, sorted
+  std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores;     // one per word
+  std::unordered_map<std::string, uint8_t> scoreOf;
+  std::string error;  // "NAME:LINE: what is wrong", or empty
+};
+
+// The words of a scored list scoring at least `minScore`; a word given twice
+// keeps its best score.
+ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
+                            std::optional<int> minScore);
+
+struct FillScores {
+  int words = 0;  // the fill's words that have a score
+  int lowest = 0;
+  double mean = 0;
+};
+
+// The scores of the words (runs of two letters or more, across and down) of
+// a fill; a word that the list does not hold (one given in the grid) has none.
+FillScores ScoreFill(const FillLetters& letters,
+                     const std::unordered_map<std::string, uint8_t>& scoreOf);
+
+// "fill N: lowest word score L, mean M.M" and a line break, for fill `number`
+// (from 1) of the list's words.
+std::string ScoreLine(size_t number, const FillLetters& letters, const ScoredWords& list);
+
+}  // namespace tav
