@@ -1,5 +1,6 @@
 #pragma once
-// Operations on the grid that the editor, its commands and the solver share.
+// Operations on the grid that the editor and its commands use (the solver
+// works on a board value of its own).
 // They change the grid record and draw nothing.
 #include <cstdint>
 
