@@ -1,6 +1,7 @@
 #include "grid/grid_model.h"
 
 #include "grid/grid.h"
+#include "grid/runs.h"
 
 namespace tav {
 
@@ -31,19 +32,11 @@ int CursorPosition() {
 }  // namespace
 
 uint8_t SlotStart() {
-  const int from = CursorPosition();
-  if (from == 1) return 1;
-  int k = from - 1;
-  while (!BlackAlongLine(k) && k > 1) --k;
-  return static_cast<uint8_t>(BlackAlongLine(k) ? k + 1 : 1);
+  return static_cast<uint8_t>(RunFirst([](int k) { return !BlackAlongLine(k); }, CursorPosition()));
 }
 
 uint8_t SlotEnd() {
-  const int from = CursorPosition();
-  if (from == kBoardSize) return kBoardSize;
-  int k = from + 1;
-  while (!BlackAlongLine(k) && k < kBoardSize) ++k;
-  return static_cast<uint8_t>(BlackAlongLine(k) ? k - 1 : kBoardSize);
+  return static_cast<uint8_t>(RunLast([](int k) { return !BlackAlongLine(k); }, CursorPosition()));
 }
 
 }  // namespace tav

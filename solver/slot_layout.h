@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "grid/runs.h"
 #include "solver/board_value.h"
 
 namespace tav {
@@ -24,8 +25,7 @@ void ForEachRun(const BoardArray<bool>& black, Visit&& visit) {
       auto white = [&](int p) { return !(down ? black[line][p] : black[p][line]); };
       for (int p = 1; p <= kBoardSize; ++p) {
         if (!white(p)) continue;
-        int last = p;
-        while (last < kBoardSize && white(last + 1)) ++last;
+        const int last = RunLast(white, p);
         if (down) {
           visit(line, p, true, last - p + 1);
         } else {
