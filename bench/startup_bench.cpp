@@ -1,6 +1,5 @@
 // Start-up and writing with a word file at full capacity, and the memory the
 // whole program needs for it.
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +30,10 @@ constexpr int kRuns = 41;
 // Set in the child process that measures the peak memory.
 constexpr const char* kChildVariable = "TAVORINE_BENCH_PEAK_CHILD";
 constexpr const char* kPeakName = "peak memory";
+// Where the child leaves its own peak: the kernel's figure for a child counts
+// the pages of the parent it was forked from, which here holds other benches'
+// word lists.
+constexpr const char* kPeakFile = "peak-kib";
 
 // Thrown from the first key wait: the start-up has reached its prompt.
 struct ReachedPrompt {};
@@ -133,7 +136,15 @@ void MeasureStartUpAndWriting() {
   console.Press(kReturn);
   console.Press('9');
   const int code = RunTavorine(console);
-  std::_Exit(code == 0 && StoredWords() == kTotalCapacity ? 0 : 1);
+  // VmHWM belongs to this image alone (it starts again at the exec).
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  long peak = 0;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) peak = std::strtol(line.c_str() + 6, nullptr, 10);
+  }
+  std::ofstream(kPeakFile) << peak << '\n';
+  std::_Exit(code == 0 && StoredWords() == kTotalCapacity && peak > 0 ? 0 : 1);
 }
 
 // A fresh process, so that nothing of this one counts in its peak.
@@ -147,14 +158,15 @@ void MeasurePeakMemory() {
     std::_Exit(127);
   }
   int status = 0;
-  rusage usage{};
-  if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
       WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "the measured program did not run to its end\n");
     std::exit(1);
   }
-  Figure("peak resident memory of the whole program, full word file",
-         static_cast<double>(usage.ru_maxrss), "KiB");
+  long peak = 0;
+  std::ifstream(kPeakFile) >> peak;
+  Figure("peak resident memory of the whole program, full word file", static_cast<double>(peak),
+         "KiB");
 }
 
 BenchRegistrar startUpBench("start-up and writing", MeasureStartUpAndWriting);
