@@ -9,12 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/fill_boards.h"
 #include "grid/black_squares.h"
 #include "solver/explain.h"
 #include "solver/fill_search.h"
@@ -63,13 +62,8 @@ bool Impossible(const BoardValue& board, const WordsByLength& words) {
 }
 
 void ExplainBench() {
-  std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const OwnedWordIndex index(WordsOfFile(bytes));
-  WordsByLength words{};
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-    words[length] = &index.Words(length);
-  }
+  const OwnedWordIndex index(WordsOfFile(ReadBytes(kBundledWordFile)));
+  const WordsByLength words = WordsOf(index);
   const bool verbose = std::getenv("TAVORINE_BENCH_VERBOSE") != nullptr;
   std::vector<double> seconds;
   std::vector<int> sizes;

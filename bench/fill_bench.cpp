@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/fill_boards.h"
 #include "grid/black_squares.h"
 #include "solver/fill_search.h"
 #include "solver/slots.h"
@@ -33,18 +33,6 @@ double TimeLimit() {
   return limit != nullptr ? std::atof(limit) : kTimeLimit;
 }
 
-BoardValue EmptyBoard(const BoardArray<bool>& black) {
-  BoardValue board;
-  board.black = black;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (!black[x][y]) board.letters[SquareAt(x, y)] = kAllLetters;
-    }
-  }
-  ComputeLengths(board);
-  return board;
-}
-
 void WriteLayout(const std::string& folder, int seed, const BoardArray<bool>& black) {
   std::ofstream file(folder + "/layout-" + std::to_string(seed) + ".txt");
   for (int y = 1; y <= kBoardSize; ++y) {
@@ -57,15 +45,9 @@ void FillBench() {
   const char* wordFile = std::getenv("TAVORINE_BENCH_WORDS");
   const char* firstSeed = std::getenv("TAVORINE_BENCH_FIRST_SEED");
   const int first = firstSeed != nullptr ? std::atoi(firstSeed) : 1;
-  std::ifstream file(
-      wordFile != nullptr ? wordFile : TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC",
-      std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const OwnedWordIndex index(WordsOfFile(bytes));
-  WordsByLength words{};
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-    words[length] = &index.Words(length);
-  }
+  const OwnedWordIndex index(
+      WordsOfFile(ReadBytes(wordFile != nullptr ? wordFile : kBundledWordFile)));
+  const WordsByLength words = WordsOf(index);
   const char* layoutFolder = std::getenv("TAVORINE_BENCH_LAYOUTS");
   const double timeLimit = TimeLimit();
   int done = 0;

@@ -10,12 +10,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/fill_boards.h"
 #include "editor/fill_key.h"
 #include "grid/black_squares.h"
 #include "solver/fill_search.h"
@@ -30,18 +29,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLayouts = 20;
 constexpr int kPressesOfN = 10;
 constexpr double kSearchLimit = 10;  // seconds, well beyond the target
-
-BoardValue EmptyBoard(const BoardArray<bool>& black) {
-  BoardValue board;
-  board.black = black;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (!black[x][y]) board.letters[SquareAt(x, y)] = kAllLetters;
-    }
-  }
-  ComputeLengths(board);
-  return board;
-}
 
 int FreeSquares(const BoardArray<bool>& black) {
   int free = 0;
@@ -85,13 +72,8 @@ Search TimedSearch(const BoardValue& board, const WordsByLength& words,
 }
 
 void FillVarietyBench() {
-  std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const OwnedWordIndex index(WordsOfFile(bytes));
-  WordsByLength words{};
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-    words[length] = &index.Words(length);
-  }
+  const OwnedWordIndex index(WordsOfFile(ReadBytes(kBundledWordFile)));
+  const WordsByLength words = WordsOf(index);
   const bool verbose = std::getenv("TAVORINE_BENCH_VERBOSE") != nullptr;
   std::vector<double> shares;
   std::vector<double> seconds;

@@ -12,13 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/fill_boards.h"
 #include "grid/black_squares.h"
 #include "solver/fill_search.h"
 #include "solver/slots.h"
@@ -32,11 +31,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kLayouts = 20;
 constexpr const char* kScowl = "/usr/share/dict/scowl";
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 constexpr int kWidestLevel = 80;
 
@@ -57,24 +51,9 @@ std::unordered_map<std::string, uint8_t> ScowlScores() {
   return scores;
 }
 
-BoardValue EmptyBoard(const BoardArray<bool>& black) {
-  BoardValue board;
-  board.black = black;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (!black[x][y]) board.letters[SquareAt(x, y)] = kAllLetters;
-    }
-  }
-  ComputeLengths(board);
-  return board;
-}
-
 void FillLayouts(const char* name, const OwnedWordIndex& index,
                  const std::unordered_map<std::string, uint8_t>& scoreOf) {
-  WordsByLength words{};
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-    words[length] = &index.Words(length);
-  }
+  const WordsByLength words = WordsOf(index);
   const char* limit = std::getenv("TAVORINE_BENCH_LIMIT");
   const double timeLimit = limit != nullptr ? std::atof(limit) : 30;
   int done = 0;
@@ -129,8 +108,7 @@ void ScoreBench() {
     return;
   }
   const std::unordered_map<std::string, uint8_t> scoreOf = ScowlScores();
-  CompareOn("bundled file",
-            WordsOfFile(ReadBytes(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC")), scoreOf);
+  CompareOn("bundled file", WordsOfFile(ReadBytes(kBundledWordFile)), scoreOf);
   WordLists widest;
   for (const auto& [word, score] : scoreOf) {
     if (score >= ScoreOfLevel(kWidestLevel)) widest[word.size()].push_back(word);
