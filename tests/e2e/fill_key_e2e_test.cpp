@@ -12,6 +12,7 @@
 
 #include "support/board_geometry.h"
 #include "support/e2e_fixture.h"
+#include "support/every_word_file.h"
 #include "support/pane_text.h"
 #include "support/tmux_session.h"
 
@@ -44,25 +45,14 @@ int LettersOn(const std::string& board) {
 // Every word over a few letters, enough of each length for the editor to
 // start a grid, and so many that a fill is found at once.
 std::string EasyWordFile() {
-  const std::vector<std::pair<int, std::string>> alphabets = {
-      {2, "ABCDE"}, {3, "ABCD"}, {4, "ABCD"}, {5, "ABC"},
-      {6, "ABC"},   {7, "ABC"},  {8, "AB"},   {9, "AB"}};
-  std::vector<std::string> words;
-  for (const auto& [length, letters] : alphabets) {
-    std::vector<std::string> level = {""};
-    for (int k = 0; k < length; ++k) {
-      std::vector<std::string> next;
-      for (const std::string& w : level) {
-        for (const char c : letters) next.push_back(w + c);
-      }
-      level = next;
-    }
-    words.insert(words.end(), level.begin(), level.end());
-  }
-  std::sort(words.begin(), words.end());
-  std::string file;
-  for (const std::string& w : words) file += w + "*";
-  return file;
+  return EveryWordFile({{2, "ABCDE"},
+                        {3, "ABCD"},
+                        {4, "ABCD"},
+                        {5, "ABC"},
+                        {6, "ABC"},
+                        {7, "ABC"},
+                        {8, "AB"},
+                        {9, "AB"}});
 }
 
 class FillKeyEndToEndTest : public EndToEndTest {

@@ -11,6 +11,7 @@
 
 #include "support/board_geometry.h"
 #include "support/e2e_fixture.h"
+#include "support/every_word_file.h"
 #include "support/pane_text.h"
 #include "support/tmux_session.h"
 
@@ -21,25 +22,15 @@ namespace {
 // start a grid; of three letters, those over B-E and ABA, the only one that
 // starts with A.
 std::string WordFile() {
-  const std::vector<std::pair<int, std::string>> alphabets = {
-      {2, "ABCDE"}, {3, "BCDE"}, {4, "ABCD"}, {5, "ABC"},
-      {6, "ABC"},   {7, "ABC"},  {8, "AB"},   {9, "AB"}};
-  std::vector<std::string> words = {"ABA"};
-  for (const auto& [length, letters] : alphabets) {
-    std::vector<std::string> level = {""};
-    for (int k = 0; k < length; ++k) {
-      std::vector<std::string> next;
-      for (const std::string& w : level) {
-        for (const char c : letters) next.push_back(w + c);
-      }
-      level = next;
-    }
-    words.insert(words.end(), level.begin(), level.end());
-  }
-  std::sort(words.begin(), words.end());
-  std::string file;
-  for (const std::string& w : words) file += w + "*";
-  return file;
+  return EveryWordFile({{2, "ABCDE"},
+                        {3, "BCDE"},
+                        {4, "ABCD"},
+                        {5, "ABC"},
+                        {6, "ABC"},
+                        {7, "ABC"},
+                        {8, "AB"},
+                        {9, "AB"}},
+                       {"ABA"});
 }
 
 // The ring of the top-left three squares: four slots of three letters.
