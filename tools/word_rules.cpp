@@ -210,6 +210,10 @@ bool TwoLettersInUse(const std::string& word, const WordNetFacts& facts) {
 
 bool InUse(const std::string& word, std::optional<int> level, const WordRules& rules) {
   const WordNetFacts& facts = rules.wordnet;
+  // WordNet lists symbols beside the words they stand for: LM beside LUMEN.
+  if (word.size() == 2) {
+    return TwoLettersInUse(word, facts) || AtLevel(level, kAbbreviationLevel);
+  }
   return facts.forms.count(word) != 0 || facts.exceptions.count(word) != 0 ||
          Licensed(word, rules, false) || CountOf(facts.glossUses, word) >= kGlossUses ||
          AtLevel(level, kAbbreviationLevel);
@@ -301,7 +305,8 @@ void AddAnyForms(std::string_view bytes, std::unordered_set<std::string>& words)
   options.keepCapitalised = true;
   for (std::string_view line : Lines(bytes)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.ends_with("'s")) line.remove_suffix(2);
+    // A possessive (CIA's), but a letter's plural (C's) is kept whole.
+    if (line.ends_with("'s") && line.size() > 3) line.remove_suffix(2);
     std::string text;
     for (char c : line) {
       if (c != '.') text += c;
