@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     if (!console.LargeEnough()) {
       console.Restore();
       std::fprintf(stderr, "tavorine: the terminal must be at least %d x %d; it is %d x %d\n",
-                   tav::kScreenColumns, tav::kScreenRows, console.Columns(), console.Rows());
+                   tav::kScreenColumns, tav::kLeastTerminalRows, console.Columns(), console.Rows());
       return 1;
     }
     return tav::RunTavorine(console, request);

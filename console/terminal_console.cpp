@@ -287,7 +287,7 @@ void TerminalConsole::DrawModel() {
   // out afresh and the whole frame drawn with them.
   for (int attempt = 1; attempt <= 2; ++attempt) {
     bool full = false;
-    for (int row = 1; row <= kScreenRows && !full; ++row) {
+    for (int row = 1; row <= ShownRows() && !full; ++row) {
       for (int col = 1; col <= kScreenColumns; ++col) {
         const Cell cell = screen_.At(col, row);
         Cell& last = drawn_[(row - 1) * kScreenColumns + (col - 1)];
@@ -330,8 +330,8 @@ bool TerminalConsole::DrawCell(int col, int row, Cell cell, bool makeDo) {
 void TerminalConsole::ShowSizeNotice() {
   // Short enough for a narrow terminal.
   const std::string notice = "TAVORINE needs " + std::to_string(kScreenColumns) + " x " +
-                             std::to_string(kScreenRows) + "; this is " + std::to_string(columns_) +
-                             " x " + std::to_string(rows_);
+                             std::to_string(kLeastTerminalRows) + "; this is " +
+                             std::to_string(columns_) + " x " + std::to_string(rows_);
   werase(stdscr);
   mvwaddnstr(stdscr, 0, 0, notice.c_str(), columns_);
   redrawAll_ = false;

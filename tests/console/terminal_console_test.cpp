@@ -145,7 +145,11 @@ TEST_F(TerminalConsoleTest, ShowsANoticeWhileTooSmallThenTheScreenAsItWas) {
   EXPECT_FALSE(console_->LargeEnough());
   std::u32string top;
   for (int col = 1; col <= 40; ++col) top += console_->DrawnAt(col, 1).ch;
-  EXPECT_NE(top.find(U"TAVORINE needs 80 x 25; this is 40 x 20"), std::u32string::npos);
+  EXPECT_NE(top.find(U"TAVORINE needs 80 x 24; this is 40 x 20"), std::u32string::npos);
+
+  pty_.Resize(80, 23);
+  EXPECT_FALSE(console_->KeyWaiting());
+  EXPECT_FALSE(console_->LargeEnough()) << "one row short of the least";
 
   pty_.Resize(100, 30);
   EXPECT_FALSE(console_->KeyWaiting());
@@ -153,6 +157,25 @@ TEST_F(TerminalConsoleTest, ShowsANoticeWhileTooSmallThenTheScreenAsItWas) {
   EXPECT_EQ(console_->DrawnAt(10, 5).ch, U'k');
   EXPECT_EQ(console_->DrawnAt(13, 5).style, (TerminalStyle{15, 2}));
   EXPECT_EQ(console_->DrawnAt(1, 1).ch, U' ');
+}
+
+// Every screen draws in rows 1 to 24; row 25 holds only the flash's bottom edge.
+TEST_F(TerminalConsoleTest, TwentyFourRowsShowTheScreenWithoutItsLastRow) {
+  Open("xterm-256color");
+  pty_.Resize(80, 24);
+  WriteAt(*console_, 1, 24, Attr::Of(14, 1), "row 24");
+  WriteAt(*console_, 1, 25, Attr::Of(12, 4), "row 25");
+  EXPECT_FALSE(console_->KeyWaiting());
+  EXPECT_TRUE(console_->LargeEnough());
+  EXPECT_EQ(console_->Rows(), 24);
+  std::u32string bottom;
+  for (int col = 1; col <= 6; ++col) bottom += console_->DrawnAt(col, 24).ch;
+  EXPECT_EQ(bottom, U"row 24");
+  EXPECT_EQ(console_->DrawnAt(1, 24).style, MapColours(Attr::Of(14, 1), {256, true}));
+
+  pty_.Resize(80, 25);
+  EXPECT_FALSE(console_->KeyWaiting());
+  EXPECT_EQ(console_->DrawnAt(1, 25).ch, U'r') << "row 25 comes back with the row";
 }
 
 TEST_F(TerminalConsoleTest, StopSignalsEndEveryWait) {
