@@ -1,6 +1,7 @@
 # Every test source, listed: tavorine_tests is built from these.
 set(TAVORINE_TESTS
     tests/console/colour_map_test.cpp
+    tests/console/command_options_test.cpp
     tests/console/key_decoder_test.cpp
     tests/console/terminal_console_test.cpp
     tests/console/terminal_keys_test.cpp
