@@ -41,6 +41,7 @@ set(TAVORINE_TESTS
     tests/reliability/random_bytes_test.cpp
     tests/settings/settings_file_test.cpp
     tests/shell/command_line_test.cpp
+    tests/shell/installed_words_test.cpp
     tests/shell/shutdown_test.cpp
     tests/shell/signals_test.cpp
     tests/shell/startup_test.cpp
