@@ -80,6 +80,7 @@ class TerminalConsole : public Console {
   struct Glyph {
     wchar_t wide = 0;     // the character itself, when the locale can show it
     uint32_t narrow = 0;  // otherwise a curses line-drawing character or '?'
+    bool solid = false;   // the full block, drawn as a space in reverse video
   };
 
   void Select();

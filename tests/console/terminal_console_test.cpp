@@ -91,20 +91,24 @@ TEST_F(TerminalConsoleTest, DrawsCodePage437AsUnicodeInAUtf8Locale) {
 
 TEST_F(TerminalConsoleTest, FallsBackOnLineDrawingWhereTheLocaleCannotShowIt) {
   Open("xterm", "C");
-  WriteAt(*console_, 1, 1, Attr::Of(14, 1), "A\xB3\xC4\xDB\x91");
+  WriteAt(*console_, 1, 1, Attr::Of(14, 1), "A\xB3\xC4\xDB\x91\xB0");
   console_->KeyWaiting();
 
+  // The full block is a space in reverse video, never the '#' that curses
+  // draws for a block the terminal lacks; the light shade is the checkerboard.
   const struct {
     int col;
     char32_t ch;
     bool lineDrawing;
-  } cells[] = {
-      {1, U'A', false}, {2, U'x', true}, {3, U'q', true}, {4, U'0', true}, {5, U'?', false}};
+    bool reverse;
+  } cells[] = {{1, U'A', false, false}, {2, U'x', true, false},  {3, U'q', true, false},
+               {4, U' ', false, true},  {5, U'?', false, false}, {6, U'a', true, false}};
   for (const auto& c : cells) {
     const DrawnCell drawn = console_->DrawnAt(c.col, 1);
     EXPECT_EQ(drawn.ch, c.ch) << "column " << c.col;
     EXPECT_EQ(drawn.lineDrawing, c.lineDrawing) << "column " << c.col;
-    EXPECT_EQ(drawn.style, (TerminalStyle{3, 4, true})) << "8 colours: bright text in bold";
+    EXPECT_EQ(drawn.style, (TerminalStyle{3, 4, true, c.reverse}))
+        << "8 colours: bright text in bold; column " << c.col;
   }
 }
 
