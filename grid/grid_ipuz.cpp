@@ -1,30 +1,8 @@
 #include "grid/grid_ipuz.h"
 
+#include "grid/slot.h"
+
 namespace tav {
-
-namespace {
-
-bool White(const GridLetters& letters, int x, int y) {
-  return x >= 1 && x <= kBoardSize && y >= 1 && y <= kBoardSize && letters[x][y] != '#';
-}
-
-// Squares that start a word of two or more across or down are numbered in
-// reading order.
-BoardArray<int> Numbers(const GridLetters& letters) {
-  BoardArray<int> numbers{};
-  int next = 0;
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) {
-      if (!White(letters, x, y)) continue;
-      const bool across = !White(letters, x - 1, y) && White(letters, x + 1, y);
-      const bool down = !White(letters, x, y - 1) && White(letters, x, y + 1);
-      if (across || down) numbers[x][y] = ++next;
-    }
-  }
-  return numbers;
-}
-
-}  // namespace
 
 GridLetters LettersOfGrid(const Grid& g) {
   GridLetters letters{};
@@ -43,7 +21,11 @@ GridLetters LettersOfGrid(const Grid& g) {
 }
 
 std::string IpuzDocument(const GridLetters& letters) {
-  const BoardArray<int> numbers = Numbers(letters);
+  BoardShape shape(kBoardSize, kBoardSize);
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) shape.SetBlack({x, y}, letters[x][y] == '#');
+  }
+  const std::vector<int> numbers = SquareNumbers(shape);
   std::string puzzle;
   std::string solution;
   for (int y = 1; y <= kBoardSize; ++y) {
@@ -58,7 +40,7 @@ std::string IpuzDocument(const GridLetters& letters) {
         puzzle += "\"#\"";
         solution += "\"#\"";
       } else {
-        puzzle += std::to_string(numbers[x][y]);
+        puzzle += std::to_string(numbers[shape.Index({x, y})]);
         solution += std::string("\"") + letters[x][y] + "\"";
       }
     }
