@@ -31,7 +31,7 @@ constexpr const char* kUsage =
     "                      FILE as it was; - is standard output (the default)\n"
     "  --force             let -o replace an existing file\n"
     "  --room PERCENT      fill each length to at most PERCENT of its capacity\n"
-    "                      (default 90), leaving room to record words\n"
+    "                      (1 to 100, default 90), leaving room to record words\n"
     "  --lang de           German spelling: ä, ö, ü become AE, OE, UE\n"
     "                      (otherwise A, O, U)\n"
     "  --cut even|head     where a list must be cut, keep words spread evenly\n"
