@@ -289,7 +289,7 @@ const std::vector<Documented>& Expectations() {
       {"cmake --build build -j4", std::nullopt, kByScriptsTest},
       {"mkdir -p ~/crosswords && cd ~/crosswords", 0},
       {"cp /usr/local/share/tavorine/TAVORINE.DIC . && tavorine", std::nullopt,
-       "scripts/check-install starts the installed program in an empty folder"},
+       "scripts/check-install runs it with the one before on the installed tree"},
       {"build/tavorine-fill --words data/english/TAVORINE.DIC --count 3 grid.txt", 0},
       {"build/tavorine-fill --words data/english/TAVORINE.DIC --format ipuz -o grid.ipuz grid.txt",
        0,
