@@ -251,7 +251,7 @@ std::vector<std::string> DocumentedCommands() {
       markdown.push_back("docs/" + entry.path().filename().string());
   }
   for (const std::string& name : markdown) {
-    for (std::string line : ShellLines(SourceFile(name), true)) {
+    for (const std::string& line : ShellLines(SourceFile(name), true)) {
       commands.push_back(std::regex_replace(line, std::regex(R"( +# .*$)"), ""));
     }
   }
