@@ -130,7 +130,7 @@ TEST_F(WordRulesTest, TheReportCountsWhatEachRuleLeftOutByLength) {
 TEST_F(WordRulesTest, RulesWithoutTheirSourcesAreRefused) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--drop-offensive"}, "tavorine-words: --drop-offensive needs --offensive-list FILE\n"},
-      {{"--offensive-list"}, "tavorine-words: --offensive-list needs a file\n"},
+      {{"--offensive-list"}, "tavorine-words: --offensive-list needs a value (see --help)\n"},
       {{"--only-real-inflections", "--wordnet", "nowhere"},
        "tavorine-words: cannot read nowhere/data.noun: No such file or directory\n"},
   };
