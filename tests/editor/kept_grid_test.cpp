@@ -12,6 +12,7 @@
 #include "editor/grid_test_support.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid/grid_ipuz.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 
@@ -199,6 +200,35 @@ TEST_F(KeptGridTest, EntryFourAsksAboutAKeptGridAndYResumesItAsWritten) {
   };
   EXPECT_TRUE(RunEditor(EditorForm::Normal, script));
   EXPECT_EQ(gridDocument.keptText, GridText(grid)) << "unchanged since it was read";
+}
+
+TEST_F(KeptGridTest, EntryFourTakesAnIpuzCrosswordInAndF2KeepsItsClues) {
+  SetBoard(kFullGrid);
+  CrosswordText text;
+  text.title = "From elsewhere";
+  SetClue(text, {1, 1}, Direction::Across, "First \"two\"");
+  WriteFile(kGridFileName, IpuzDocument(LettersOfGrid(grid), text));
+  grid = Grid{};
+  const Script script = {
+      [] {},
+      [&] {
+        EXPECT_EQ(console->TextAt(10, 23, 9), "Continue ");
+        EXPECT_EQ(ScreenPicture(*console)[0], "AB#CDEFGH");
+        console->Type("y");
+      },
+      [&] {
+        EXPECT_EQ(grid.text, text);
+        EXPECT_TRUE(grid.gridInProgress);
+        PressExtended(kScanF2);
+      },
+      [&] {
+        const std::string kept = ReadFile(kGridFileName);
+        EXPECT_NE(kept.find("; title: From elsewhere\n"), std::string::npos) << kept;
+        EXPECT_NE(kept.find("; clue: across 1 1 First \"two\"\n"), std::string::npos) << kept;
+        EXPECT_EQ(ReadIpuzText(ReadFile("TAVORINE.ipuz"), "TAVORINE.ipuz").crossword.text, text);
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
 }
 
 TEST_F(KeptGridTest, NStartsANewGridAsWithoutTheQuestionAndLeavesTheFile) {
