@@ -192,7 +192,7 @@ class ClueSheet {
   // and last entry; a heading is stepped over.
   void Move(uint8_t scan) {
     const size_t last = lines_.size() - 1;
-    size_t next = chosen_;
+    size_t next = 0;
     switch (scan) {
       case kScanUp:
         next = chosen_ == 0 ? 0 : chosen_ - 1;

@@ -66,7 +66,7 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutputAndEndAtOnce) {
 std::string IpuzOfSize(int width, int height) {
   IpuzCrossword crossword;
   crossword.shape = BoardShape(width, height);
-  crossword.letters.assign(static_cast<size_t>(width * height), '.');
+  crossword.letters.assign(crossword.shape.black.size(), '.');
   crossword.letters[0] = 'Q';
   crossword.text.title = "Taken in";
   SetClue(crossword.text, {1, 1}, Direction::Down, "Down from Q");
