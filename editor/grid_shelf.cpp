@@ -159,7 +159,7 @@ void DrawList(const Shelf& shelf) {
     WriteAt(kLineColumn, kFirstListRow + row, line);
   }
   SetPair(secondColour);
-  WriteAt(kLineColumn, kReportRow, Field(shelf.report, kLineWidth));
+  WriteAt(kLineColumn + 1, kReportRow, Field(shelf.report, kLineWidth - 1));
   RestoreStartAttr();
 }
 

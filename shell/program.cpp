@@ -105,10 +105,12 @@ int RunTavorine(Console& console, const StartRequest& request) {
   gridDocument.fileName = request.gridFileName;
   gridDocument.newGridName = request.gridFileName;
   try {
-    return RunProgram(request);
-  } catch (const HangUp& hangUp) {
-    SaveOnHangUp();
-    return 128 + hangUp.signal;
+    try {
+      return RunProgram(request);
+    } catch (const HangUp& hangUp) {
+      SaveOnHangUp();
+      return 128 + hangUp.signal;
+    }
   } catch (FatalError& failure) {
     KeepGridDespite(failure);
     throw;

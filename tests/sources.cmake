@@ -20,6 +20,7 @@ set(TAVORINE_TESTS
     tests/editor/editor_commands_test.cpp
     tests/editor/fill_key_test.cpp
     tests/editor/grid_editor_test.cpp
+    tests/editor/grid_shelf_test.cpp
     tests/editor/grid_test_support.cpp
     tests/editor/kept_grid_test.cpp
     tests/editor/why_no_fill_test.cpp
