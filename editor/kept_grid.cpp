@@ -23,7 +23,8 @@ namespace {
 
 // A message that names a file it did not write runs on into the legend
 // panel, to the screen's last column.
-constexpr size_t kWideWidth = static_cast<size_t>(kLegendPanel.right - MessageColumn() + 1);
+constexpr size_t kWideWidth =
+    static_cast<size_t>(kLegendPanel.right) - static_cast<size_t>(MessageColumn()) + 1;
 
 struct KeptLines {
   std::vector<std::string> lines;

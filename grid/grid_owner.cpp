@@ -49,7 +49,8 @@ std::string FreeGridFileName(const std::string& name) {
   const std::string stem = name.substr(0, dot);
   const std::string ending = name.substr(dot);
   for (int n = 2;; ++n) {
-    std::string candidate = stem + "-" + std::to_string(n) + ending;
+    std::string candidate = stem;
+    candidate.append("-").append(std::to_string(n)).append(ending);
     if (!NameTaken(candidate)) return candidate;
   }
 }
