@@ -85,6 +85,7 @@ ShelfEntry EntryOf(const std::string& folder, const std::string& name) {
     case GridFileState::Read:
       entry.isGrid = true;
       entry.state = GridState(file.reading.grid);
+      entry.title = file.reading.grid.text.title;
       break;
     case GridFileState::Refused:
       entry.state = "not a grid: " + WhatIsWrong(file.reading.error, entry.fileName);

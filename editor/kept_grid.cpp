@@ -74,7 +74,7 @@ std::string WriteIpuzLine(const Grid& kept) {
   try {
     SafeWriter ipuz;
     ipuz.Create(ipuzName);
-    ipuz.Put(IpuzDocument(LettersOfGrid(kept)));
+    ipuz.Put(IpuzDocument(LettersOfGrid(kept), kept.text));
     ipuz.Commit();
   } catch (const FatalError& failure) {
     WarningSignal();

@@ -1,5 +1,5 @@
 // The shelf of entry 4: the folder's grid files newest first with their
-// state and time, files that are not grids named with what is wrong and not
+// state, title and time, files that are not grids named with what is wrong and not
 // to be chosen, paging, N with a file of its own, Esc, and a file gone
 // between listing and choosing.
 #include "editor/grid_shelf.h"
@@ -53,8 +53,10 @@ void Touch(const std::string& name, time_t when) {
 class GridShelfTest : public GridEditorTest {
  protected:
   // A grid file of the picture, kept at `when`.
-  static void Keep(const std::string& name, const BoardPicture& picture, time_t when) {
+  static void Keep(const std::string& name, const BoardPicture& picture, time_t when,
+                   const std::string& title = "") {
     SetBoard(picture);
+    grid.text.title = title;
     WriteGridFile(name, grid);
     Touch(name, when);
   }
@@ -71,7 +73,7 @@ TEST_F(GridShelfTest, NewestFirstWithStateAndTimeAndWhatIsWrongWithTheRest) {
   ::mkfifo("fifo.GRD", 0644);
   Touch("fifo.GRD", kMonday + 400);
   ::symlink("fifo.GRD", "link.grd");
-  Keep("new.GRD", kCatGrid, kMonday + 300);
+  Keep("new.GRD", kCatGrid, kMonday + 300, "Birds");
   WriteFile("bad.GRD", "CAT#......\n");
   Touch("bad.GRD", kMonday + 200);
   Keep("old.GRD",
@@ -90,7 +92,7 @@ TEST_F(GridShelfTest, NewestFirstWithStateAndTimeAndWhatIsWrongWithTheRest) {
         EXPECT_TRUE(CellsAre(*console, 5, 6, "Grids kept on disk, the newest first", PairAttr(2)));
         EXPECT_TRUE(Listed(9, "fifo.GRD        not a grid: not a regular file"));
         EXPECT_TRUE(Listed(10, "link.grd        not a grid: not a regular file"));
-        EXPECT_TRUE(Listed(11, "new.GRD         3 of 79 squares with a letter             " +
+        EXPECT_TRUE(Listed(11, "new.GRD         3 of 79 squares with a letter  Birds      " +
                                    Shown(kMonday + 300)));
         EXPECT_TRUE(
             Listed(12, "bad.GRD         not a grid: 1: a row has 9 squares, this one 10 charac"))
