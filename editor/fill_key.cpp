@@ -255,6 +255,7 @@ void ProposeFills(const Grid& beforeKey) {
     switch (AskAboutFill()) {
       case Answer::Yes:
         gridDocument.beforeProposal.reset();  // the fill is the user's now
+        gridDocument.userSet = true;
         KeepFill();
         return;
       case Answer::No:

@@ -183,7 +183,7 @@ void ReadEditorKey() {
 // Commands that set letters or black squares: a grid they touched is kept
 // on the way out even before it is in progress.
 bool SetsSquares(uint8_t key) {
-  return key == '2' || key == '4' || key == '5' || key == '6' || key == '8' || IsLetter(key);
+  return key == '2' || key == '4' || key == '5' || key == '6' || IsLetter(key);
 }
 
 // Carries out the command just read; false when the user leaves the editor.
@@ -278,7 +278,9 @@ void RunGridEditor(EditorForm form) {
       ShowWordFileTooSmall();
       return;
     }
-    const bool resumed = grid.gridInProgress;
+    // A grid whose keep failed on the way out is taken up again, not dropped
+    // for the shelf.
+    const bool resumed = grid.gridInProgress || GridNeedsKeeping();
     const ShelfChoice choice = resumed ? ShelfChoice::Continued : RunGridShelf();
     if (choice == ShelfChoice::Back) return;
     if (!resumed && choice != ShelfChoice::Empty) {

@@ -225,6 +225,36 @@ TEST_F(KeptGridTest, LeavingWithTypedLettersKeepsTheGridAndEntryFourOffersItBack
   EXPECT_FALSE(RunEditor(EditorForm::Normal, comingBack));
 }
 
+// The keep on the way out fails: the user is told, and entry 4 takes the
+// grid up again rather than dropping it for a new one.
+TEST_F(KeptGridTest, AFailedKeepOnLeavingIsShownAndTheGridComesBackAtEntryFour) {
+  Grid left;
+  const Script typing = {
+      [&] { console->Type("Ycat"); },
+      [&] {
+        left = grid;
+        fileFaults = FileFaults{{{FileOp::Write, 1, ENOSPC}}};
+        console->Press('9');
+      },
+      [&] {
+        EXPECT_TRUE(CellsAre(*console, 8, 22, "Not kept (write): No space left on device",
+                             PairAttr(secondColour)));
+        EXPECT_EQ(console->BellCount(), 1);
+        console->Press('x');  // taken: the editor is being left
+      },
+  };
+  EXPECT_TRUE(RunEditor(EditorForm::Normal, typing));
+  EXPECT_EQ(ReadFile(kGridFileName), "<missing>");
+  const Script comingBack = {
+      [] {},
+      [&] {
+        EXPECT_EQ(console->RowText(23).find("black squares"), std::string::npos);
+        EXPECT_TRUE(SameGrid(grid, left));
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::Normal, comingBack));
+}
+
 // Leaving with nothing set by the user writes nothing.
 TEST_F(KeptGridTest, LeavingANewGridUntouchedWritesNothing) {
   const Script script = {
