@@ -371,11 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"NoFreeSquare", Board::Ring, {"8", "y", "8"}, "no free square", Kept::Filled},
         MessageCase{
             "TheSlotsInConflict", Board::NoFill, {"8"}, "No filling of the grid", Kept::BeforeKey},
-        MessageCase{"SearchStopped",
-                    Board::Open,
-                    {"8", "x"},
-                    "No filling found: stopped",
-                    Kept::BeforeKey}),
+        MessageCase{"SearchStopped", Board::Open, {"8", "x"}, "Stopped by a key", Kept::BeforeKey}),
     [](const ::testing::TestParamInfo<MessageCase>& param) { return param.param.name; });
 
 TEST_F(FillKeyTest, F2StopsTheSearchAndKeepsTheGridAsItWasBeforeTheKey) {
