@@ -87,7 +87,10 @@ std::optional<int> ReadCommandLine(const std::vector<std::string>& args, std::os
   if (file.state == GridFileState::Read && LooksLikeIpuz(file.text)) {
     return TakeCrosswordIn(file, err, request);
   }
-  if (file.state == GridFileState::Read) request.grid = file.reading.grid;
+  if (file.state == GridFileState::Read) {
+    request.grid = file.reading.grid;
+    request.gridText = file.text;
+  }
   return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include "grid/crossword.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid/grid_owner.h"
 #include "settings/settings.h"
 
 namespace tav::grid_test {
@@ -159,7 +160,7 @@ TEST_F(ClueSheetTest, EscDropsTheEditWhileEveryKeyTypedIsAlreadyKeptForAStop) {
       },
       [&] {
         // A stop now keeps the title typed so far.
-        KeepChangedGridInProgress();
+        KeepChangedGrid();
         EXPECT_NE(ReadFile(kGridFileName).find("; title: My title\n"), std::string::npos);
         console->Press(kEsc);
       },
