@@ -102,6 +102,7 @@ std::vector<NamePage> PagesOf(const std::vector<std::string>& names, size_t trai
   for (size_t i = 0; i < names.size();) {
     NamePage& page = pages.emplace_back();
     AddNames(names, i, page.first, kNameWidth);
+    if (page.first.empty()) page.first = names[i++];  // a name wider than a row
     AddNames(names, i, page.second, secondRoom);
   }
   return pages;
