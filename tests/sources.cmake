@@ -1,6 +1,7 @@
 # Every test source, listed: tavorine_tests is built from these.
 set(TAVORINE_TESTS
     tests/console/colour_map_test.cpp
+    tests/console/command_options_test.cpp
     tests/console/key_decoder_test.cpp
     tests/console/terminal_console_test.cpp
     tests/console/terminal_keys_test.cpp
@@ -20,12 +21,14 @@ set(TAVORINE_TESTS
     tests/editor/editor_commands_test.cpp
     tests/editor/fill_key_test.cpp
     tests/editor/grid_editor_test.cpp
+    tests/editor/grid_shelf_test.cpp
     tests/editor/grid_test_support.cpp
     tests/editor/kept_grid_test.cpp
     tests/editor/why_no_fill_test.cpp
     tests/editor/word_suggestions_test.cpp
     tests/grid/crossword_text_test.cpp
     tests/grid/grid_file_test.cpp
+    tests/grid/grid_owner_test.cpp
     tests/grid/ipuz_reader_test.cpp
     tests/grid/slot_test.cpp
     tests/kit/kit_test.cpp
@@ -43,6 +46,7 @@ set(TAVORINE_TESTS
     tests/reliability/random_bytes_test.cpp
     tests/settings/settings_file_test.cpp
     tests/shell/command_line_test.cpp
+    tests/shell/installed_words_test.cpp
     tests/shell/shutdown_test.cpp
     tests/shell/signals_test.cpp
     tests/shell/startup_test.cpp

@@ -113,12 +113,8 @@ TEST_F(FillKeyEndToEndTest, FillShownThenAnotherThenTheBoardBackThenKeptAndTeste
   session.Type("y");
   ASSERT_TRUE(session.WaitForText("It's over. Copy out your grid")) << session.Screen();
   EXPECT_EQ(Board(session.Screen()), kept);
-  // The key that dismisses the report is not typed into the grid.
-  session.Type("N");
-  ASSERT_TRUE(WaitUntilGone(session, "It's over.")) << session.Screen();
-  EXPECT_EQ(Board(session.Screen()), kept);
-
-  // The grid is full: nothing to fill, and Y goes with the message.
+  // The key that dismisses the report is the next command, as after F10:
+  // the grid is full, nothing to fill, and Y goes with that message.
   session.Type("8");
   ASSERT_TRUE(session.WaitForText("The grid has no free square")) << session.Screen();
   session.Type("Y");
@@ -149,7 +145,9 @@ TEST_F(FillKeyEndToEndTest, NoOtherFillBringsTheLastOneBack) {
   session.Type("Y");
   ASSERT_TRUE(session.WaitForText("It's over. Copy out your grid")) << session.Screen();
   const std::string full = Board(session.Screen());
-  session.Press("Escape");
+  // The key that dismisses the report is a command: 1 twice leaves the
+  // direction as it was.
+  session.Type("11");
   ASSERT_TRUE(WaitUntilGone(session, "It's over.")) << session.Screen();
 
   // The first white square of row I: key 2 twice makes it free.
@@ -196,12 +194,12 @@ TEST_F(FillKeyEndToEndTest, EightThenEscapeStopsAtOnce) {
   TmuxSession session(folder_);
   ASSERT_NO_FATAL_FAILURE(StartEditor(session));
   session.Type("8\x1b");
-  ASSERT_TRUE(session.WaitForText("No filling found: stopped after 0 s")) << session.Screen();
+  ASSERT_TRUE(session.WaitForText("Stopped by a key after 0 s")) << session.Screen();
   const std::string screen = session.Screen();
   EXPECT_TRUE(PaneShowsAt(screen, 51, 13, " 8   Fill the free squares")) << screen;
   const std::string tested = Board(screen);
   session.Type("Q");
-  ASSERT_TRUE(WaitUntilGone(session, "No filling found")) << session.Screen();
+  ASSERT_TRUE(WaitUntilGone(session, "Stopped by a key")) << session.Screen();
   EXPECT_EQ(Board(session.Screen()), tested) << "the Q was not typed";
 }
 

@@ -52,10 +52,12 @@ Outcome Read(const std::vector<std::string>& args) {
 class CommandLineTest : public ProgramTest {};
 
 TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutputAndEndAtOnce) {
-  const Outcome help = Read({"--help"});
-  EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out.rfind("usage: tavorine [GRIDFILE]\n", 0), 0u) << help.out;
-  EXPECT_EQ(help.err, "");
+  for (const char* asked : {"--help", "-h", "--he"}) {
+    const Outcome help = Read({asked});
+    EXPECT_EQ(help.code, 0) << asked;
+    EXPECT_EQ(help.out.rfind("usage: tavorine [GRIDFILE]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+  }
   const Outcome version = Read({"mine.grd", "--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "tavorine 1.0\n");
@@ -82,25 +84,11 @@ TEST_P(UsageErrors, OneLineOnStandardErrorAndExitTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageErrors,
     ::testing::Values(
-        UsageCase{"UnknownOption",
-                  {"--colour"},
-                  "tavorine: unknown option --colour; usage: tavorine [--help] [--version] "
-                  "[GRIDFILE]"},
-        UsageCase{"ShortOption",
-                  {"-h"},
-                  "tavorine: unknown option -h; usage: tavorine [--help] [--version] [GRIDFILE]"},
-        UsageCase{"ValueToAFlag",
-                  {"--help=yes"},
-                  "tavorine: unknown option --help=yes; usage: tavorine [--help] [--version] "
-                  "[GRIDFILE]"},
-        UsageCase{"TwoGrids",
-                  {"a.grd", "b.grd"},
-                  "tavorine: one grid file at most; usage: tavorine [--help] [--version] "
-                  "[GRIDFILE]"},
-        UsageCase{"EmptyName",
-                  {""},
-                  "tavorine: the grid file's name is empty; usage: tavorine [--help] "
-                  "[--version] [GRIDFILE]"},
+        UsageCase{"UnknownOption", {"--colour"}, "tavorine: unknown option --colour (see --help)"},
+        UsageCase{"UnknownShortOption", {"-x"}, "tavorine: unknown option -x (see --help)"},
+        UsageCase{"ValueToAFlag", {"--help=yes"}, "tavorine: --help takes no value (see --help)"},
+        UsageCase{"TwoGrids", {"a.grd", "b.grd"}, "tavorine: one grid file at most (see --help)"},
+        UsageCase{"EmptyName", {""}, "tavorine: the grid file's name is empty (see --help)"},
         UsageCase{"BadGrid",
                   {"bad.grd"},
                   "tavorine: bad.grd:3: square 5 is 'é', not '#', '.' or a letter"},
@@ -161,6 +149,15 @@ class GridAtStartTest : public ProgramRun {
     WriteFile(kWordFileName, words);
     ThenType("\r");
   }
+  // The request of `tavorine NAME` for a grid file that exists.
+  static StartRequest Named(const std::string& name) {
+    const GridFileReading file = ReadGridFile(name);
+    StartRequest request;
+    request.gridFileName = name;
+    request.grid = file.reading.grid;
+    request.gridText = file.text;
+    return request;
+  }
   int RunWith(const StartRequest& request) {
     int code = kStillWaiting;
     RunsToEnd([&] { code = RunTavorine(*console, request); });
@@ -171,9 +168,7 @@ class GridAtStartTest : public ProgramRun {
 TEST_F(GridAtStartTest, ANamedGridIsTheGridInProgressAndEntryFourResumesItAtOnce) {
   WriteFile("mine.txt", kOpenGrid);
   const std::string stamp = Stamp("mine.txt");
-  StartRequest request;
-  request.gridFileName = "mine.txt";
-  request.grid = ReadGridFile("mine.txt").reading.grid;
+  const StartRequest request = Named("mine.txt");
   ThenType("4");
   Then([this] {
     EXPECT_EQ(console->RowText(23).find("black squares"), std::string::npos) << "no new grid";
@@ -202,9 +197,7 @@ TEST_P(StopSaves, AChangedGridInProgressIsWrittenToItsFile) {
   const StopCase& c = GetParam();
   WriteFile("kept.grd", kOpenGrid);
   const std::string before = ReadFile("kept.grd");
-  StartRequest request;
-  request.gridFileName = "kept.grd";
-  if (c.keptAsItIs) request.grid = ReadGridFile("kept.grd").reading.grid;
+  const StartRequest request = Named("kept.grd");
   Then([&c] {
     if (!c.keptAsItIs) {
       grid.blackSquare[9][9] = true;
