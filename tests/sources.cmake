@@ -15,6 +15,7 @@ set(TAVORINE_TESTS
     tests/e2e/terminal_types_e2e_test.cpp
     tests/e2e/why_no_fill_e2e_test.cpp
     tests/e2e/word_room_e2e_test.cpp
+    tests/editor/clue_sheet_test.cpp
     tests/editor/black_squares_test.cpp
     tests/editor/board_display_test.cpp
     tests/editor/creation_test_test.cpp
