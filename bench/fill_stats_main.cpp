@@ -52,9 +52,11 @@ int main(int argc, char** argv) {
                         : result.outcome == FillOutcome::Impossible ? "impossible"
                                                                     : "stopped";
   std::fprintf(stderr,
-               "tavorine-fill-stats: %s in %.3f s, %llu failures, %llu nodes, %d restarts\n",
+               "tavorine-fill-stats: %s in %.3f s, %llu failures, %llu nodes, %d restarts, "
+               "%d no-good reductions\n",
                outcome, seconds, static_cast<unsigned long long>(result.progress.failures),
-               static_cast<unsigned long long>(result.progress.nodes), result.progress.restarts);
+               static_cast<unsigned long long>(result.progress.nodes), result.progress.restarts,
+               result.progress.nogoodReductions);
   if (result.outcome != FillOutcome::Filled) {
     return result.outcome == FillOutcome::Impossible ? 1 : 3;
   }

@@ -108,6 +108,8 @@ Search::Search(const BoardValue& board, const WordsByLength& words, const FillOp
       black_(board.black),
       layout_(LayOutSlots(board)),
       domains_(layout_, words, board.letters),
+      nogoods_(options.nogoodChoices > 0 ? options.nogoodChoices
+                                         : NogoodStore::kDefaultMostChoices),
       random_(options.seed) {
   const size_t slotCount = layout_.slots.size();
   share_.resize(slotCount);
@@ -363,6 +365,7 @@ Dive Search::Explore() {
 // the root narrowed again with what they drop for good.
 bool Search::LearnAtRestart() {
   nogoods_.LearnFromBranch(branch_, refused_, domains_);
+  progress_.nogoodReductions = nogoods_.Reductions();
   branch_.clear();
   refused_.clear();
   return nogoods_.DropAtRoot(domains_, [&](int t) { Schedule(t, true); }) && Propagate();

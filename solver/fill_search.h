@@ -27,6 +27,7 @@ struct FillProgress {
   uint64_t nodes = 0;     // choices tried
   uint64_t failures = 0;  // choices undone
   int restarts = 0;
+  int nogoodReductions = 0;  // times the no-good store forgot its least used
 };
 
 struct FillOptions {
@@ -36,6 +37,9 @@ struct FillOptions {
   // The search starts again from the top after runs of this many failures
   // times the Luby sequence 1 1 2 1 1 2 4 ...; what each run refused is kept.
   uint64_t restartFailures = 256;
+  // The choices the no-goods learnt at restarts may hold, over all; 0 for
+  // the store's own limit. Past it the least used are forgotten.
+  size_t nogoodChoices = 0;
   // Fills already given: the search finds another one.
   std::vector<FillLetters> exclude;
   // Called at every choice; returns true to stop the search.
