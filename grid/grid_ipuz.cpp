@@ -22,26 +22,35 @@ GridLetters LettersOfGrid(const Grid& g) {
 
 std::string IpuzDocument(const GridLetters& letters) {
   BoardShape shape(kBoardSize, kBoardSize);
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) shape.SetBlack({x, y}, letters[x][y] == '#');
+  std::string squares;
+  for (int y = 1; y <= kBoardSize; ++y) {
+    for (int x = 1; x <= kBoardSize; ++x) {
+      shape.SetBlack({x, y}, letters[x][y] == '#');
+      squares += letters[x][y];
+    }
   }
+  return IpuzDocument(shape, squares);
+}
+
+std::string IpuzDocument(const BoardShape& shape, const std::string& letters) {
   const std::vector<int> numbers = SquareNumbers(shape);
   std::string puzzle;
   std::string solution;
-  for (int y = 1; y <= kBoardSize; ++y) {
+  for (int y = 1; y <= shape.height; ++y) {
     puzzle += y == 1 ? "    [" : ",\n    [";
     solution += y == 1 ? "    [" : ",\n    [";
-    for (int x = 1; x <= kBoardSize; ++x) {
+    for (int x = 1; x <= shape.width; ++x) {
       if (x > 1) {
         puzzle += ", ";
         solution += ", ";
       }
-      if (letters[x][y] == '#') {
+      const size_t at = shape.Index({x, y});
+      if (shape.black[at]) {
         puzzle += "\"#\"";
         solution += "\"#\"";
       } else {
-        puzzle += std::to_string(numbers[shape.Index({x, y})]);
-        solution += std::string("\"") + letters[x][y] + "\"";
+        puzzle += std::to_string(numbers[at]);
+        solution += std::string("\"") + letters[at] + "\"";
       }
     }
     puzzle += "]";
@@ -52,7 +61,9 @@ std::string IpuzDocument(const GridLetters& letters) {
          "  \"kind\": [\"http://ipuz.org/crossword#1\"],\n"
          "  \"origin\": \"TAVORINE " TAVORINE_VERSION
          "\",\n"
-         "  \"dimensions\": {\"width\": 9, \"height\": 9},\n"
+         "  \"dimensions\": {\"width\": " +
+         std::to_string(shape.width) + ", \"height\": " + std::to_string(shape.height) +
+         "},\n"
          "  \"block\": \"#\",\n"
          "  \"empty\": 0,\n"
          "  \"puzzle\": [\n" +

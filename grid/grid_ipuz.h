@@ -4,6 +4,7 @@
 #include <string>
 
 #include "grid/grid.h"
+#include "grid/slot.h"
 
 namespace tav {
 
@@ -15,5 +16,8 @@ GridLetters LettersOfGrid(const Grid& grid);
 // One ipuz crossword: version, kind, dimensions, the puzzle numbered with its
 // blocks, the solution, empty clue lists and the program as origin.
 std::string IpuzDocument(const GridLetters& letters);
+// The same for a board of any size: `letters` row by row, '#' on the
+// shape's black squares.
+std::string IpuzDocument(const BoardShape& shape, const std::string& letters);
 
 }  // namespace tav

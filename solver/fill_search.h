@@ -6,6 +6,7 @@
 // square is undone. Works on the board value and the words handed to it,
 // draws nothing; the caller stops it and hears of its progress through a
 // callback.
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -14,8 +15,18 @@
 
 namespace tav {
 
-// A filled board: 'A'..'Z' on every white square, '#' on black ones; [x][y].
-using FillLetters = BoardArray<char>;
+// A filled board of width x height squares: 'A'..'Z' on every white square,
+// '#' on black ones, at [x][y] (from 1); 9 x 9 unless told.
+struct FillLetters {
+  using Column = std::array<char, kLargestBoardSide + 1>;
+  int width = kBoardSize;
+  int height = kBoardSize;
+  std::array<Column, kLargestBoardSide + 1> squares{};
+
+  Column& operator[](size_t x) { return squares[x]; }
+  const Column& operator[](size_t x) const { return squares[x]; }
+  friend auto operator<=>(const FillLetters&, const FillLetters&) = default;
+};
 
 enum class FillOutcome {
   Filled,      // letters hold the fill
@@ -57,6 +68,9 @@ struct FillResult {
 // searched (its word counts against repeats when it is a word of the list).
 FillResult FindFill(const BoardValue& board, const WordsByLength& words,
                     const FillOptions& options);
+// The same on a board of any size: every run of two or more white squares
+// whose squares are not all fixed is searched.
+FillResult FindFill(const FillBoard& board, const WordsByLength& words, const FillOptions& options);
 
 // The sets that the creation test's narrowing leaves on `board`, to its
 // fixed point; false when it empties some square.

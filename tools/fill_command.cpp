@@ -28,10 +28,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
     "usage: tavorine-fill [options] [GRID]\n"
-    "Fills the free squares of a 9 x 9 grid with words of a word file. GRID\n"
-    "(default -, standard input) has 9 lines of 9 characters: # a black square,\n"
-    ". a free square, A-Z a given letter; blank lines and lines starting with ;\n"
-    "are skipped.\n"
+    "Fills the free squares of a grid with words of a word file. GRID (default\n"
+    "-, standard input) has 3 to 25 rows of the same 3 to 25 characters: # a\n"
+    "black square, . a free square, A-Z a given letter; blank lines and lines\n"
+    "starting with ; are skipped. Words have 2 to 25 letters.\n"
     "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
     "                        list: WORD;SCORE a line (0 to 100, 50 when none);\n"
     "                        higher-scoring words are tried first\n"
@@ -44,8 +44,9 @@ constexpr const char* kUsage =
     "  -o FILE               write FILE (safely); - is standard output (the default);\n"
     "                        several ipuz fills go to FILE-1.ipuz, FILE-2.ipuz, ...\n"
     "  --quiet               no progress line\n"
-    "  --explain             when no fill is possible, the slots that no words\n"
-    "                        fill together, one line each on standard error\n"
+    "  --explain             when no fill of a 9 x 9 grid is possible, the slots\n"
+    "                        that no words fill together, one line each on\n"
+    "                        standard error\n"
     "  --explain-time SECONDS  how long to look for them (default 10, 0 for none)\n"
     "  --help, --version\n"
     "Each fill is written as it is found. SIGINT, SIGTERM, SIGHUP and SIGQUIT end\n"
@@ -278,7 +279,7 @@ struct Outcome {
 // Fills one after another, each written as it is found, until --count of
 // them, no other, the time limit, a stop signal or the output's end.
 // `found` hears of each fill written, with its number from 1.
-Outcome Search(const CommandLine& command, const BoardValue& board, const WordsByLength& words,
+Outcome Search(const CommandLine& command, const FillBoard& board, const WordsByLength& words,
                FillOutput& output, ProgressLine& progress,
                const std::function<void(size_t, const FillLetters&)>& found) {
   Outcome outcome;
@@ -352,7 +353,7 @@ std::string FewerFillsLine(const CommandLine& command, const Outcome& outcome) {
 }
 
 bool HoldsNoWord(const WordLists& lists) {
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     if (!lists[length].empty()) return false;
   }
   return true;
@@ -383,18 +384,23 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
                            command.minScore);
     if (!list.error.empty()) return Failure{list.error, kFillBadInput};
   } else if (command.minScore.value_or(0) <= kUnscoredScore) {
-    list.words = WordsOfFile(bytes);
+    list.words = WordsOfFile(bytes, kLongestFillWord, &list.overLongest);
+  }
+  if (list.overLongest > 0) {
+    err << "tavorine-fill: " << list.overLongest << " word" << (list.overLongest == 1 ? "" : "s")
+        << " of more than " << kLongestFillWord << " letters skipped\n";
   }
   if (HoldsNoWord(list.words)) {
-    std::string what =
-        command.words + " holds no word of 2 to 9 " + (scored ? "letters" : "capital letters");
+    std::string what = command.words + " holds no word of 2 to " +
+                       std::to_string(kLongestFillWord) + " " +
+                       (scored ? "letters" : "capital letters");
     if (command.minScore) what += " scoring at least " + std::to_string(*command.minScore);
     return Failure{what, kFillBadInput};
   }
   const OwnedWordIndex index =
       scored ? OwnedWordIndex(list.words, list.scores) : OwnedWordIndex(list.words);
   WordsByLength words{};
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     words[length] = &index.Words(length);
   }
   FillOutput output({command.output, command.ipuz, command.ipuz && command.count > 1}, out);
@@ -407,10 +413,13 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     progress.Clear();
     err << ScoreLine(number, letters, list) << std::flush;
   };
-  Outcome outcome = Search(command, grid.board, words, output, progress, found);
+  Outcome outcome = Search(command, grid.fill, words, output, progress, found);
   // Looked for while the signals still end it.
   std::string why;
-  if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {
+  if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther &&
+      !grid.nineByNine) {
+    why = "tavorine-fill: --explain looks at 9 x 9 grids only\n";
+  } else if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {
     why = WhyNoFillLines(grid.board, words, command.allowRepeats, command.explainTime,
                          [] { return stopSignals.caught != 0; });
   }

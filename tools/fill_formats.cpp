@@ -8,21 +8,24 @@
 
 namespace tav {
 
-WordLists WordsOfFile(std::string_view bytes) {
+WordLists WordsOfFile(std::string_view bytes, int longest, int* overLongest) {
   WordLists lists;
   std::string run;
   bool tooLong = false;
+  longest = std::clamp(longest, kMinWordLength, kLongestFillWord);
+  if (overLongest != nullptr) *overLongest = 0;
   auto endRun = [&] {
     const int length = static_cast<int>(run.size());
-    if (!tooLong && length >= kMinWordLength && length <= kMaxWordLength) {
+    if (!tooLong && length >= kMinWordLength && length <= longest) {
       lists[length].push_back(run);
     }
+    if (tooLong && overLongest != nullptr) ++*overLongest;
     run.clear();
     tooLong = false;
   };
   for (const char c : bytes) {
     if (c >= 'A' && c <= 'Z') {
-      if (run.size() < static_cast<size_t>(kMaxWordLength)) {
+      if (run.size() < static_cast<size_t>(longest)) {
         run += c;
       } else {
         tooLong = true;
@@ -54,27 +57,54 @@ BoardValue BoardOfGrid(const Grid& grid) {
   return board;
 }
 
+FillBoard BoardOfRows(const AnySizeGridReading& reading) {
+  FillBoard board(reading.shape);
+  for (size_t at = 0; at < reading.squares.size(); ++at) {
+    const char c = reading.squares[at];
+    board.letters[at] = c == '#' ? 0 : c == '.' ? kAllLetters : LetterBit(c);
+  }
+  return board;
+}
+
 }  // namespace
 
 GridRead ReadGrid(std::string_view text, const std::string& name) {
-  const GridReading reading = ReadGridText(text, name);
   GridRead read;
+  const AnySizeGridReading rows = ReadAnySizeGridText(text, name);
+  read.error = rows.error;
+  if (!read.error.empty()) return read;
+  read.nineByNine = rows.shape.width == kBoardSize && rows.shape.height == kBoardSize;
+  if (!read.nineByNine) {
+    read.fill = BoardOfRows(rows);
+    return read;
+  }
+  const GridReading reading = ReadGridText(text, name);
   read.error = reading.error;
-  if (read.error.empty()) read.board = BoardOfGrid(reading.grid);
+  if (!read.error.empty()) return read;
+  read.board = BoardOfGrid(reading.grid);
+  read.fill = FillBoardOf(read.board);
   return read;
 }
 
 std::string FillAsText(const FillLetters& letters) {
   std::string text;
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) text += letters[x][y];
+  for (int y = 1; y <= letters.height; ++y) {
+    for (int x = 1; x <= letters.width; ++x) text += letters[x][y];
     text += '\n';
   }
   return text;
 }
 
 std::string FillAsIpuz(const FillLetters& letters) {
-  return IpuzDocument(letters);
+  BoardShape shape(letters.width, letters.height);
+  std::string squares;
+  for (int y = 1; y <= letters.height; ++y) {
+    for (int x = 1; x <= letters.width; ++x) {
+      shape.SetBlack({x, y}, letters[x][y] == '#');
+      squares += letters[x][y];
+    }
+  }
+  return IpuzDocument(shape, squares);
 }
 
 }  // namespace tav

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   if (ToolProblem problem = ReadWholeInput(command.grid, std::cin, bytes)) return Fail(*problem);
   const GridRead read = ReadGrid(bytes, command.grid == "-" ? "standard input" : command.grid);
   if (!read.error.empty()) return Fail(read.error);
+  if (!read.nineByNine) return Fail("the model takes 9 x 9 grids");
   if (ToolProblem problem = ReadWholeInput(command.words, std::cin, bytes)) return Fail(*problem);
 
   const auto start = std::chrono::steady_clock::now();

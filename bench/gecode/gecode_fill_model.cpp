@@ -40,9 +40,9 @@ PeerLayout LayoutOf(const BoardArray<bool>& black) {
   return layout;
 }
 
-std::array<TupleSet, kMaxWordLength + 1> WordTables(const PeerWords& words, bool indexed) {
-  std::array<TupleSet, kMaxWordLength + 1> tables;
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+std::array<TupleSet, kLongestFillWord + 1> WordTables(const PeerWords& words, bool indexed) {
+  std::array<TupleSet, kLongestFillWord + 1> tables;
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     const int arity = indexed ? length + 1 : length;
     TupleSet table(arity);
     IntArgs tuple(arity);
@@ -59,7 +59,7 @@ std::array<TupleSet, kMaxWordLength + 1> WordTables(const PeerWords& words, bool
 }
 
 FillModel::FillModel(const BoardValue& board, const PeerLayout& layout,
-                     const std::array<TupleSet, kMaxWordLength + 1>& tables, bool indexed,
+                     const std::array<TupleSet, kLongestFillWord + 1>& tables, bool indexed,
                      unsigned seed)
     : letters_(*this, layout.whites, 0, kLetterCount - 1),
       words_(*this, static_cast<int>(layout.slots.size()), 0, 0) {
@@ -72,7 +72,7 @@ FillModel::FillModel(const BoardValue& board, const PeerLayout& layout,
       dom(*this, letters_[layout.square[x][y]], IntSet(allowed));
     }
   }
-  std::array<IntVarArgs, kMaxWordLength + 1> byLength;
+  std::array<IntVarArgs, kLongestFillWord + 1> byLength;
   for (size_t s = 0; s < layout.slots.size(); ++s) {
     const PeerSlot& slot = layout.slots[s];
     const int length = static_cast<int>(slot.squares.size());
@@ -97,7 +97,7 @@ FillModel::FillModel(const BoardValue& board, const PeerLayout& layout,
     extensional(*this, scope, tables[length]);
     byLength[length] << words_[static_cast<int>(s)];
   }
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     if (byLength[length].size() > 1) distinct(*this, byLength[length]);
   }
   branch(*this, letters_, INT_VAR_AFC_SIZE_MAX(0.99), INT_VAL_RND(Rnd(seed)));

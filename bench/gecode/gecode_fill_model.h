@@ -18,7 +18,7 @@
 namespace tav::peer {
 
 // The words of each length, `length` capitals each, index = position.
-using PeerWords = std::array<std::vector<std::string>, kMaxWordLength + 1>;
+using PeerWords = std::array<std::vector<std::string>, kLongestFillWord + 1>;
 
 // A run of two or more white squares across or down.
 struct PeerSlot {
@@ -36,7 +36,7 @@ PeerLayout LayoutOf(const BoardArray<bool>& black);
 class FillModel : public Gecode::Space {
  public:
   FillModel(const BoardValue& board, const PeerLayout& layout,
-            const std::array<Gecode::TupleSet, kMaxWordLength + 1>& tables, bool indexed,
+            const std::array<Gecode::TupleSet, kLongestFillWord + 1>& tables, bool indexed,
             unsigned seed);
   FillModel(FillModel& other);
   Gecode::Space* copy() override;
@@ -50,6 +50,6 @@ class FillModel : public Gecode::Space {
 };
 
 // Per length, tuples of the word's letters (0-25), then its index when indexed.
-std::array<Gecode::TupleSet, kMaxWordLength + 1> WordTables(const PeerWords& words, bool indexed);
+std::array<Gecode::TupleSet, kLongestFillWord + 1> WordTables(const PeerWords& words, bool indexed);
 
 }  // namespace tav::peer

@@ -478,7 +478,7 @@ TEST(FillSearchTest, AHigherScoreWinsBetweenEqualWords) {
   const BoardValue board = BoardOf({"...######", "#########", "#########", "#########", "#########",
                                     "#########", "#########", "#########", "#########"});
   for (const bool dogFirst : {false, true}) {
-    std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores;
+    std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;
     scores[3] = dogFirst ? std::vector<uint8_t>{0, 100} : std::vector<uint8_t>{100, 0};
     const OwnedWordIndex index(lists, scores);
     WordsByLength words{};

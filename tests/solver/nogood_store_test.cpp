@@ -69,7 +69,7 @@ class NogoodOrderTest : public ::testing::TestWithParam<std::array<int, 3>> {};
 TEST_P(NogoodOrderTest, TheLastChoiceLosesItsWord) {
   const FourSlots four;
   ASSERT_EQ(four.layout.slots.size(), static_cast<size_t>(kSlots));
-  SlotDomains domains(four.layout, four.words, four.board.letters);
+  SlotDomains domains(four.layout, four.words, FillBoardOf(four.board).letters);
   NogoodStore store;
   // Slot i taking word i + 1, for slots 0, 1 and 2, never all three.
   store.Add({{0, 1}, {1, 2}, {2, 3}}, domains);
@@ -107,7 +107,7 @@ TEST(NogoodStoreTest, RandomChoicesNeverLeaveANogoodUnwatched) {
   const FourSlots four;
   int dropsSeen = 0;
   for (int round = 0; round < 200; ++round) {
-    SlotDomains domains(four.layout, four.words, four.board.letters);
+    SlotDomains domains(four.layout, four.words, FillBoardOf(four.board).letters);
     NogoodStore store;
     std::vector<std::vector<Choice>> nogoods;
     for (int n = 0; n < 6; ++n) {
@@ -164,7 +164,7 @@ TEST(NogoodStoreTest, RandomChoicesNeverLeaveANogoodUnwatched) {
 // being used over those never used.
 TEST(NogoodStoreTest, AFullStoreForgetsTheLeastUsedAndKeepsLearning) {
   const FourSlots four;
-  SlotDomains domains(four.layout, four.words, four.board.letters);
+  SlotDomains domains(four.layout, four.words, FillBoardOf(four.board).letters);
   NogoodStore store(8);
   store.Add({{0, 1}, {1, 2}}, domains);
   auto used = [&] {
