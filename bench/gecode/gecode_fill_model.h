@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/grid.h"
+#include "grid/slot.h"
 #include "solver/board_value.h"
 
 namespace tav::peer {
@@ -25,17 +25,17 @@ struct PeerSlot {
   std::vector<int> squares;  // indices into the model's letters, in order
 };
 
-// The white squares of `black` in reading order and their slots.
+// The white squares of a board of any size in reading order and its slots.
 struct PeerLayout {
-  BoardArray<int> square{};  // the letter index of each white square, -1 black
+  std::vector<int> square;  // row by row: the letter index of each white square, -1 black
   std::vector<PeerSlot> slots;
   int whites = 0;
 };
-PeerLayout LayoutOf(const BoardArray<bool>& black);
+PeerLayout LayoutOf(const BoardShape& shape);
 
 class FillModel : public Gecode::Space {
  public:
-  FillModel(const BoardValue& board, const PeerLayout& layout,
+  FillModel(const FillBoard& board, const PeerLayout& layout,
             const std::array<Gecode::TupleSet, kLongestFillWord + 1>& tables, bool indexed,
             unsigned seed);
   FillModel(FillModel& other);
