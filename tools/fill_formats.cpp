@@ -66,10 +66,52 @@ FillBoard BoardOfRows(const AnySizeGridReading& reading) {
   return board;
 }
 
+// An ipuz crossword of another size than 9 x 9: its blocks and its letters
+// given, the other white squares open to every letter, and its text.
+GridRead ReadAnySizeIpuz(const IpuzReading& reading, const std::string& name) {
+  GridRead read;
+  const IpuzCrossword& crossword = reading.crossword;
+  const BoardShape& shape = crossword.shape;
+  if (shape.width < kSmallestBoardSide || shape.height < kSmallestBoardSide) {
+    read.error = name + ": a crossword of " + std::to_string(shape.width) + " x " +
+                 std::to_string(shape.height) + " squares; a grid has 3 to 25 each way";
+    return read;
+  }
+  if (FindSlots(shape).empty()) {
+    read.error = name + ": no entry: no run of two or more white squares across or down";
+    return read;
+  }
+  read.fill = FillBoard(shape);
+  for (size_t at = 0; at < shape.black.size(); ++at) {
+    const char c = at < crossword.letters.size() ? crossword.letters[at] : '.';
+    read.fill.letters[at] = shape.black[at] ? 0 : c >= 'A' && c <= 'Z' ? LetterBit(c) : kAllLetters;
+  }
+  read.text = crossword.text;
+  return read;
+}
+
 }  // namespace
 
 GridRead ReadGrid(std::string_view text, const std::string& name) {
+  if (LooksLikeIpuz(text)) {
+    const IpuzReading ipuz = ReadIpuzText(text, name);
+    const BoardShape& shape = ipuz.crossword.shape;
+    if (ipuz.error.empty() && (shape.width != kBoardSize || shape.height != kBoardSize)) {
+      return ReadAnySizeIpuz(ipuz, name);
+    }
+  }
   GridRead read;
+  if (LooksLikeIpuz(text)) {
+    // A 9 x 9 crossword, or the reading's error, as the editor reads it.
+    const GridReading reading = ReadGridText(text, name);
+    read.error = reading.error;
+    if (!read.error.empty()) return read;
+    read.nineByNine = true;
+    read.board = BoardOfGrid(reading.grid);
+    read.fill = FillBoardOf(read.board);
+    read.text = reading.grid.text;
+    return read;
+  }
   const AnySizeGridReading rows = ReadAnySizeGridText(text, name);
   read.error = rows.error;
   if (!read.error.empty()) return read;
@@ -83,6 +125,7 @@ GridRead ReadGrid(std::string_view text, const std::string& name) {
   if (!read.error.empty()) return read;
   read.board = BoardOfGrid(reading.grid);
   read.fill = FillBoardOf(read.board);
+  read.text = reading.grid.text;
   return read;
 }
 
@@ -95,16 +138,15 @@ std::string FillAsText(const FillLetters& letters) {
   return text;
 }
 
-std::string FillAsIpuz(const FillLetters& letters) {
-  BoardShape shape(letters.width, letters.height);
-  std::string squares;
+std::string FillAsIpuz(const FillLetters& letters, const CrosswordText& text) {
+  IpuzCrossword crossword{BoardShape(letters.width, letters.height), "", text};
   for (int y = 1; y <= letters.height; ++y) {
     for (int x = 1; x <= letters.width; ++x) {
-      shape.SetBlack({x, y}, letters[x][y] == '#');
-      squares += letters[x][y];
+      crossword.shape.SetBlack({x, y}, letters[x][y] == '#');
+      crossword.letters += letters[x][y];
     }
   }
-  return IpuzDocument(shape, squares);
+  return IpuzDocument(crossword);
 }
 
 }  // namespace tav
