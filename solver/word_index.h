@@ -55,10 +55,6 @@ struct LengthIndex {
   // The words made only of the letters 'A'..'Z' (any other never fits).
   const WordChunk* valid = nullptr;  // `chunks` chunks
   int validCount = 0;
-  // present[k]: the letters that some valid word has at position k (0-based).
-  std::array<LetterMask, kLongestFillWord> present{};
-  // letterCount[k * 26 + letter]: the valid words with `letter` (0-25) at position k.
-  std::array<uint32_t, kLongestFillWord * kLetterCount> letterCount{};
   // Words with `letter` at position k: `chunks` chunks.
   const WordChunk* Words(int k, int letter) const {
     return bits + (static_cast<size_t>(k) * kLetterCount + letter) * chunks;
@@ -75,6 +71,11 @@ struct LengthIndex {
   // every chunk.
   const uint8_t* rowChunks = nullptr;
   const uint32_t* rowStart = nullptr;
+  // Last, after the fields every match reads, which then share a cache line:
+  // present[k]: the letters that some valid word has at position k (0-based).
+  std::array<LetterMask, kLongestFillWord> present{};
+  // letterCount[k * 26 + letter]: the valid words with `letter` (0-25) at position k.
+  std::array<uint32_t, kLongestFillWord * kLetterCount> letterCount{};
 };
 
 // Indexes the `count` words of `index.length` letters at `letters` (kept by
