@@ -29,7 +29,8 @@ struct BoardShape {
   bool Black(Square s) const { return !Inside(s) || black[Index(s)]; }
   void SetBlack(Square s, bool b) { black[Index(s)] = b; }
   std::size_t Index(Square s) const {
-    return static_cast<std::size_t>((s.y - 1) * width + (s.x - 1));
+    return static_cast<std::size_t>(s.y - 1) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(s.x - 1);
   }
 };
 

@@ -6,9 +6,9 @@
 // square is undone. Works on the board value and the words handed to it,
 // draws nothing; the caller stops it and hears of its progress through a
 // callback.
-#include <compare>
 #include <cstdint>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "solver/board_value.h"
@@ -25,7 +25,11 @@ struct FillLetters {
 
   Column& operator[](size_t x) { return squares[x]; }
   const Column& operator[](size_t x) const { return squares[x]; }
-  friend auto operator<=>(const FillLetters&, const FillLetters&) = default;
+  friend bool operator==(const FillLetters&, const FillLetters&) = default;
+  // Any strict order, for sets of fills.
+  friend bool operator<(const FillLetters& a, const FillLetters& b) {
+    return std::tie(a.width, a.height, a.squares) < std::tie(b.width, b.height, b.squares);
+  }
 };
 
 enum class FillOutcome {

@@ -333,10 +333,11 @@ TEST_F(FillCommandTest, AWordFileWithoutWordsIsRefusedByName) {
   for (const std::string words : {"empty.dic", "small.dic", "easy.txt"}) {
     const ToolRun run = Fill({"--words", words, "easy.txt"});
     EXPECT_EQ(run.code, 2) << words;
-    const std::string skipped =
+    std::string expected =
         words == "small.dic" ? "tavorine-fill: 1 word of more than 25 letters skipped\n" : "";
-    EXPECT_EQ(run.err,
-              skipped + "tavorine-fill: " + words + " holds no word of 2 to 25 capital letters\n");
+    expected += "tavorine-fill: " + words;
+    expected += " holds no word of 2 to 25 capital letters\n";
+    EXPECT_EQ(run.err, expected);
   }
 }
 
