@@ -23,7 +23,10 @@ struct BoardShape {
   std::vector<bool> black = std::vector<bool>(kBoardSize * kBoardSize, false);  // row by row
 
   BoardShape() = default;
-  BoardShape(int w, int h) : width(w), height(h), black(static_cast<std::size_t>(w * h), false) {}
+  BoardShape(int w, int h)
+      : width(w),
+        height(h),
+        black(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false) {}
   bool Inside(Square s) const { return s.x >= 1 && s.x <= width && s.y >= 1 && s.y <= height; }
   // Squares outside the board count as black.
   bool Black(Square s) const { return !Inside(s) || black[Index(s)]; }
