@@ -54,6 +54,7 @@ set(TAVORINE_TESTS
     tests/solver/creation_oracle_test.cpp
     tests/solver/explain_test.cpp
     tests/solver/fill_search_test.cpp
+    tests/solver/fill_sizes_test.cpp
     tests/solver/nogood_store_test.cpp
     tests/solver/slot_domains_test.cpp
     tests/solver/slots_test.cpp

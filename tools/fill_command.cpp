@@ -29,10 +29,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
     "usage: tavorine-fill [options] [GRID]\n"
-    "Fills the free squares of a 9 x 9 grid with words of a word file. GRID\n"
-    "(default -, standard input) has 9 lines of 9 characters: # a black square,\n"
-    ". a free square, A-Z a given letter; blank lines and lines starting with ;\n"
-    "are skipped.\n"
+    "Fills the free squares of a grid with words of a word file. GRID (default\n"
+    "-, standard input) has 3 to 25 rows of the same 3 to 25 characters: # a\n"
+    "black square, . a free square, A-Z a given letter; blank lines and lines\n"
+    "starting with ; are skipped. Words have 2 to 25 letters.\n"
     "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
     "                        list: WORD;SCORE a line (0 to 100, 50 when none);\n"
     "                        the words scoring 50 or more are tried alone first,\n"
@@ -47,8 +47,9 @@ constexpr const char* kUsage =
     "  -o, --output FILE     write FILE (safely); - is standard output (the default);\n"
     "                        several ipuz fills go to FILE-1.ipuz, FILE-2.ipuz, ...\n"
     "  --quiet               no progress line\n"
-    "  --explain             when no fill is possible, the slots that no words\n"
-    "                        fill together, one line each on standard error\n"
+    "  --explain             when no fill of a 9 x 9 grid is possible, the slots\n"
+    "                        that no words fill together, one line each on\n"
+    "                        standard error\n"
     "  --explain-time SECONDS  how long to look for them (default 10, 0 for none)\n"
     "  -h, --help            this text\n"
     "  --version             the version\n"
@@ -307,7 +308,7 @@ std::string SecondsText(double seconds) {
 // or none came within its share of the time; `floorUsed` hears of each
 // floor where a fill came, with why the floors above gave none.
 // `found` hears of each fill written, with its number from 1.
-Outcome Search(const CommandLine& command, const BoardValue& board, const SearchWords& words,
+Outcome Search(const CommandLine& command, const FillBoard& board, const SearchWords& words,
                FillOutput& output, ProgressLine& progress,
                const std::function<void(size_t, const FillLetters&)>& found,
                const std::function<void(int, const std::string&)>& floorUsed) {
@@ -416,7 +417,7 @@ std::string FewerFillsLine(const CommandLine& command, const Outcome& outcome) {
 }
 
 bool HoldsNoWord(const WordLists& lists) {
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     if (!lists[length].empty()) return false;
   }
   return true;
@@ -447,11 +448,16 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
                            command.minScore);
     if (!list.error.empty()) return Failure{list.error, kFillBadInput};
   } else if (command.minScore.value_or(0) <= kUnscoredScore) {
-    list.words = WordsOfFile(bytes);
+    list.words = WordsOfFile(bytes, kLongestFillWord, &list.overLongest);
+  }
+  if (list.overLongest > 0) {
+    err << "tavorine-fill: " << list.overLongest << " word" << (list.overLongest == 1 ? "" : "s")
+        << " of more than " << kLongestFillWord << " letters skipped\n";
   }
   if (HoldsNoWord(list.words)) {
-    std::string what =
-        command.words + " holds no word of 2 to 9 " + (scored ? "letters" : "capital letters");
+    std::string what = command.words + " holds no word of 2 to " +
+                       std::to_string(kLongestFillWord) + " " +
+                       (scored ? "letters" : "capital letters");
     if (command.minScore) what += " scoring at least " + std::to_string(*command.minScore);
     return Failure{what, kFillBadInput};
   }
@@ -463,7 +469,7 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     words.floors = DistinctFloors(ScoreFloors(command.minScore), floorWords);
   } else {
     index.emplace(list.words);
-    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
       words.plain[length] = &index->Words(length);
     }
   }
@@ -484,10 +490,13 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     err << "tavorine-fill: score floor " << floor << (above.empty() ? "" : ": " + above) << "\n"
         << std::flush;
   };
-  Outcome outcome = Search(command, grid.board, words, output, progress, found, floorUsed);
+  Outcome outcome = Search(command, grid.fill, words, output, progress, found, floorUsed);
   // Looked for while the signals still end it.
   std::string why;
-  if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {
+  if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther &&
+      !grid.nineByNine) {
+    why = "tavorine-fill: --explain looks at 9 x 9 grids only\n";
+  } else if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {
     why = WhyNoFillLines(grid.board, words.At(words.Levels() - 1), command.allowRepeats,
                          command.explainTime, [] { return stopSignals.caught != 0; });
   }

@@ -24,10 +24,12 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
   BuildOptions options;
   options.unscored = kUnscoredScore;
   options.percentScores = true;
+  options.longestWord = kLongestFillWord;
   if (minScore) options.minScore = *minScore;
   ListWords list = ParseWordList(bytes, name, options);
   ScoredWords scored;
   scored.error = std::move(list.error);
+  scored.overLongest = list.overLongest;
   if (!scored.error.empty()) return scored;
   std::sort(list.offers.begin(), list.offers.end(),
             [](const Offer& a, const Offer& b) { return a.word < b.word; });
@@ -46,10 +48,12 @@ namespace {
 std::vector<std::string> WordsOfFill(const FillLetters& letters) {
   std::vector<std::string> words;
   for (const bool down : {false, true}) {
-    for (int line = 1; line <= kBoardSize; ++line) {
+    const int lines = down ? letters.width : letters.height;
+    const int along = down ? letters.height : letters.width;
+    for (int line = 1; line <= lines; ++line) {
       std::string run;
-      for (int i = 1; i <= kBoardSize + 1; ++i) {
-        const char c = i > kBoardSize ? '#' : down ? letters[line][i] : letters[i][line];
+      for (int i = 1; i <= along + 1; ++i) {
+        const char c = i > along ? '#' : down ? letters[line][i] : letters[i][line];
         if (c != '#') {
           run += c;
           continue;

@@ -22,8 +22,9 @@ inline constexpr int kUnscoredScore = 50;
 bool IsScoredList(std::string_view bytes);
 
 struct ScoredWords {
-  std::array<std::vector<std::string>, kMaxWordLength + 1> words;  // per length, sorted
-  std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores;     // one per word
+  std::array<std::vector<std::string>, kLongestFillWord + 1> words;  // per length, sorted
+  std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;     // one per word
+  int overLongest = 0;  // entries of more than kLongestFillWord letters, skipped
   std::unordered_map<std::string, uint8_t> scoreOf;
   std::string error;  // "NAME:LINE: what is wrong", or empty
 };

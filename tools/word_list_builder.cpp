@@ -248,8 +248,9 @@ Entry ParseListLine(std::string_view line, const BuildOptions& options) {
     entry.verdict = Verdict::kAllCapitals;
   } else if (entry.score && options.minScore && *entry.score < *options.minScore) {
     entry.verdict = Verdict::kLowScore;
-  } else if (size < kMinWordLength || size > kMaxWordLength) {
+  } else if (size < kMinWordLength || size > static_cast<size_t>(options.longestWord)) {
     entry.verdict = Verdict::kWrongLength;
+    entry.overLongest = size > static_cast<size_t>(options.longestWord);
   } else {
     entry.verdict = Verdict::kKept;
     entry.word = letters->capitals;
@@ -276,6 +277,7 @@ ListWords ParseWordList(std::string_view bytes, std::string_view name,
     if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
     Entry entry = ParseListLine(line, options);
     ++list.verdicts[static_cast<size_t>(entry.verdict)];
+    if (entry.overLongest) ++list.overLongest;
     if (entry.verdict == Verdict::kBadScore) {
       list.error = LineError(name, number,
                              options.percentScores ? "the score after ';' is not from 0 to 100"

@@ -30,12 +30,13 @@ enum class Language {
 struct BuildOptions {
   CutRule cut = CutRule::kEven;
   Language language = Language::kAny;
-  std::optional<int64_t> minScore;  // drop scored entries below this
-  bool join = false;                // join phrases into one word instead of dropping them
-  bool keepCapitalised = false;     // keep words such as "Paris"
-  bool dropCapitals = false;        // drop words written all in capitals ("NASA", "ATM")
-  std::optional<int64_t> unscored;  // the score of an entry without one, when it has one
-  bool percentScores = false;       // a score outside 0-100 is bad
+  std::optional<int64_t> minScore;   // drop scored entries below this
+  bool join = false;                 // join phrases into one word instead of dropping them
+  bool keepCapitalised = false;      // keep words such as "Paris"
+  bool dropCapitals = false;         // drop words written all in capitals ("NASA", "ATM")
+  std::optional<int64_t> unscored;   // the score of an entry without one, when it has one
+  bool percentScores = false;        // a score outside 0-100 is bad
+  int longestWord = kMaxWordLength;  // the letters a kept word has at most
 };
 
 // What became of one line of a list.
@@ -47,7 +48,7 @@ enum class Verdict {
   kCapitalised,     // mixes capitals and small letters
   kAllCapitals,     // written all in capitals, with --drop-capitals
   kLowScore,        // scored below --min-score
-  kWrongLength,     // fewer than 2 or more than 9 letters once folded
+  kWrongLength,     // fewer than 2 or more than the longest (9) letters once folded
   kBadScore,        // text after ';' that is not an integer
 };
 inline constexpr size_t kVerdictCount = static_cast<size_t>(Verdict::kBadScore) + 1;
@@ -69,6 +70,7 @@ struct Entry {
   Verdict verdict = Verdict::kBlank;
   std::string word;  // the folded capitals when kept
   std::optional<int64_t> score;
+  bool overLongest = false;  // of the wrong length for having too many letters
 };
 
 // An integer with an optional sign, blanks around it allowed.
@@ -88,6 +90,7 @@ struct Offer {
 struct ListWords {
   std::vector<Offer> offers;                  // every kept word once, at its first line
   std::array<int, kVerdictCount> verdicts{};  // lines per verdict
+  int overLongest = 0;                        // lines of a word with too many letters
   std::string error;                          // "NAME:LINE: what is wrong", or empty
 };
 

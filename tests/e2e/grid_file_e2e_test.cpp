@@ -327,7 +327,14 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
       // ran out of time (a loaded machine); the key that dismisses either
       // does nothing else.
       if (!PaneShowsAt(session.Screen(), 8, 22, "No filling found: stopped")) {
-        ASSERT_TRUE(session.WaitForText("press any key", std::chrono::seconds(30)))
+        // A set too long for the panel pages instead of asking for a key.
+        ASSERT_TRUE(TmuxSession::WaitUntil(
+            [&] {
+              const std::string screen = session.Screen();
+              return screen.find("press any key") != std::string::npos ||
+                     screen.find("PgUp/PgDn") != std::string::npos;
+            },
+            std::chrono::seconds(30)))
             << session.Screen();
       }
       session.Press("Escape");

@@ -196,17 +196,56 @@ TEST_P(BadGridTest, ExitsTwoNamingTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Grids, BadGridTest,
     ::testing::Values(
-        BadGrid{"", "0: only 0 of 9 rows"},
-        BadGrid{".........\n\n; eight rows\n.........\n.........\n.........\n.........\n"
-                ".........\n.........\n.........\n",
-                "10: only 8 of 9 rows"},
+        BadGrid{"", "0: only 0 rows; a grid has 3 to 25"},
+        BadGrid{".........\n\n; two rows\n.........\n", "4: only 2 rows; a grid has 3 to 25"},
+        BadGrid{"..\n..\n..\n", "3: a row has 2 squares; a grid's rows have 3 to 25"},
         BadGrid{".........\n.........\n..........\n",
-                "3: a row has 9 squares, this one 10 characters"},
+                "3: a row has 9 squares, as the first, this one 10 characters"},
         BadGrid{".........\n....*....\n", "2: square 5 is '*', not '#', '.' or a letter"},
-        BadGrid{".........\n.........\n.........\n.........\n.........\n.........\n"
-                ".........\n.........\n.........\n#\n",
-                "10: more than 9 rows"},
+        BadGrid{"..........................\n",
+                "1: a row has at most 25 squares, this one 26 characters"},
+        // 26 rows of 3.
+        BadGrid{"...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n"
+                "...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n...\n",
+                "26: more than 25 rows"},
+        BadGrid{".#.#\n#.#.\n.#.#\n",
+                "3: no entry: no run of two or more white squares across or down"},
         BadGrid{"\t........\n", "1: square 1 is U+0009, not '#', '.' or a letter"}));
+
+// A rectangle wider than the editor's board with words longer than its
+// own: 25 x 3, two rows of one slot of 25 letters each; a word of 26 letters
+// is skipped and counted. The ipuz document has the grid's size.
+TEST_F(FillCommandTest, AGridOfAnySizeIsFilledWithWordsUpToItsWidth) {
+  const std::string first(25, 'A');
+  const std::string second(25, 'B');
+  WriteFile("long.txt", first + "\n" + second + "\n" + std::string(26, 'C') + "\n");
+  const std::string row(25, '.');
+  WriteFile("wide.txt", row + "\n" + std::string(25, '#') + "\n" + row + "\n");
+  const ToolRun run = Fill({"--words", "long.txt", "--quiet", "wide.txt"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "tavorine-fill: 1 word of more than 25 letters skipped\n");
+  const bool firstOnTop = run.out.substr(0, 25) == first;
+  EXPECT_EQ(run.out, (firstOnTop ? first : second) + "\n" + std::string(25, '#') + "\n" +
+                         (firstOnTop ? second : first) + "\n");
+
+  const ToolRun ipuz = Fill({"--words", "long.txt", "--quiet", "--format=ipuz", "wide.txt"});
+  ASSERT_EQ(ipuz.code, 0) << ipuz.err;
+  EXPECT_NE(ipuz.out.find("\"dimensions\": {\"width\": 25, \"height\": 3}"), std::string::npos)
+      << ipuz.out;
+  EXPECT_NE(ipuz.out.find("[1, 0, 0,"), std::string::npos) << ipuz.out;
+  EXPECT_NE(ipuz.out.find("[2, 0, 0,"), std::string::npos) << ipuz.out;
+  // Read back as the grid, its letters all given: the same fill.
+  WriteFile("wide.ipuz", ipuz.out);
+  const ToolRun again = Fill({"--words", "long.txt", "--quiet", "wide.ipuz"});
+  EXPECT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, run.out);
+
+  // Taller than wide, with no fill: --explain says it looks at 9 x 9 only.
+  WriteFile("tall.txt", "...\n...\n...\n...\n");
+  const ToolRun none = Fill({"--words", "long.txt", "--quiet", "--explain", "tall.txt"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_NE(none.err.find("--explain looks at 9 x 9 grids only"), std::string::npos) << none.err;
+}
 
 TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
   for (const std::vector<std::string>& args :
@@ -308,11 +347,15 @@ TEST_F(FillCommandTest, FewerFillsThanAskedSaysHowManyAndWhy) {
 
 TEST_F(FillCommandTest, AWordFileWithoutWordsIsRefusedByName) {
   WriteFile("empty.dic", "");
-  WriteFile("small.dic", "abc*A*TOOLONGWORD*");
+  WriteFile("small.dic", "abc*A*ABCDEFGHIJKLMNOPQRSTUVWXYZ*");
   for (const std::string words : {"empty.dic", "small.dic", "easy.txt"}) {
     const ToolRun run = Fill({"--words", words, "easy.txt"});
     EXPECT_EQ(run.code, 2) << words;
-    EXPECT_EQ(run.err, "tavorine-fill: " + words + " holds no word of 2 to 9 capital letters\n");
+    std::string expected =
+        words == "small.dic" ? "tavorine-fill: 1 word of more than 25 letters skipped\n" : "";
+    expected += "tavorine-fill: " + words;
+    expected += " holds no word of 2 to 25 capital letters\n";
+    EXPECT_EQ(run.err, expected);
   }
 }
 

@@ -89,7 +89,7 @@ TEST_P(MinScoreTest, KeepsOnlyTheWordsScoringAtLeastTheMinimum) {
   if (c.words.empty()) {
     const ToolRun run = Fill({"--words", "list", "--min-score", c.minScore, "one.txt"});
     EXPECT_EQ(run.code, 2);
-    EXPECT_NE(run.err.find("holds no word of 2 to 9"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("holds no word of 2 to 25"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(std::string(" scoring at least ") + c.minScore + "\n"),
               std::string::npos)
         << run.err;
