@@ -25,6 +25,7 @@ set(TAVORINE_TESTS
     tests/editor/why_no_fill_test.cpp
     tests/editor/word_suggestions_test.cpp
     tests/grid/grid_file_test.cpp
+    tests/grid/grid_puz_test.cpp
     tests/grid/slot_test.cpp
     tests/kit/kit_test.cpp
     tests/maintenance/maintenance_fixture.cpp
@@ -54,6 +55,7 @@ set(TAVORINE_TESTS
     tests/support/key_script.cpp
     tests/support/pane_text.cpp
     tests/support/program_fixture.cpp
+    tests/support/puz_reader.cpp
     tests/support/pty_terminal.cpp
     tests/support/screen_checks.cpp
     tests/support/solver_fixture.cpp

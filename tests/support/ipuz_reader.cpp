@@ -12,15 +12,46 @@ std::filesystem::path ParserFolder() {
   return std::filesystem::path(TAVORINE_SOURCE_DIR) / "build-ipuz";
 }
 
+// What node prints running `program` (a module, saved as `name` beside the
+// parser) on the file, with its errors.
+std::string RunParser(const std::string& name, const std::string& program,
+                      const std::string& file) {
+  const std::filesystem::path script = ParserFolder() / name;
+  std::ofstream(script) << program;
+  const std::string command = "node " + script.string() + " " + file + " 2>&1";
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
 }  // namespace
 
 bool IpuzParserInstalled() {
   return std::filesystem::exists(ParserFolder() / "node_modules/@xwordly/xword-parser");
 }
 
+std::string ReadPuzBack(const std::string& file) {
+  return RunParser("read-puz-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
+import { readFileSync } from "fs";
+const p = parse(readFileSync(process.argv[2]), { filename: "crossword.puz" });
+console.log(p.title ?? "");
+console.log(p.author ?? "");
+for (const row of p.grid.cells) {
+  console.log(row.map((c) => (c.isBlack ? "#" : c.solution)).join(""));
+}
+for (const c of p.clues.across) console.log("A " + c.number + " " + c.text);
+for (const c of p.clues.down) console.log("D " + c.number + " " + c.text);
+)",
+                   file);
+}
+
 std::string ReadIpuzBack(const std::string& file) {
-  const std::filesystem::path script = ParserFolder() / "read-back.mjs";
-  std::ofstream(script) << R"(import { parse } from "@xwordly/xword-parser";
+  return RunParser("read-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
 import { readFileSync } from "fs";
 for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
   const p = parse(doc, { filename: "fill.ipuz" });
@@ -31,16 +62,8 @@ for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
   }
   console.log(numbers.join(" "));
   console.log(p.grid.width + "x" + p.grid.height);
-})";
-  const std::string command = "node " + script.string() + " " + file + " 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
+})",
+                   file);
 }
 
 std::string IpuzNumbers(const std::string& rows) {
