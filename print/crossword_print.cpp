@@ -36,6 +36,7 @@ constexpr double kThinLine = 0.6;                   // between squares
 constexpr double kFrameLine = 1.6;                  // round the grid
 constexpr double kSvgPageGap = 24;                  // between the pages of an SVG
 constexpr const char* kBlankClue = "____________";  // where a clue is not written yet
+constexpr const char* kLeftToRightMark = "\xE2\x80\x8E";
 
 template <typename T, void (*Free)(T*)>
 struct Freed {
@@ -72,6 +73,11 @@ LayoutPtr TextLayout(cairo_t* cr, const std::string& text, Type type, double wid
     pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
   }
   pango_layout_set_alignment(layout.get(), alignment);
+  // Every paragraph runs left to right, as the page does: a clue in Hebrew
+  // or Arabic is still written right to left within it, beside its number.
+  pango_layout_set_auto_dir(layout.get(), FALSE);
+  pango_context_set_base_dir(pango_layout_get_context(layout.get()), PANGO_DIRECTION_LTR);
+  pango_layout_context_changed(layout.get());
   const std::string shown = PrintableUtf8(text);
   pango_layout_set_text(layout.get(), shown.c_str(), static_cast<int>(shown.size()));
   return layout;
@@ -201,8 +207,11 @@ Place DrawClueColumn(Pages& pages, const std::vector<CrosswordEntry>& entries, D
   for (const CrosswordEntry& entry : entries) {
     if (entry.slot.direction != direction) continue;
     const std::string clue = entry.clue.empty() ? kBlankClue : entry.clue;
-    const LayoutPtr text = TextLayout(cr, clue + " (" + std::to_string(entry.slot.length) + ")",
-                                      {kClueSize}, textWidth);
+    // A left-to-right mark keeps the enumeration after a clue written right
+    // to left, where the reader of the column looks for it.
+    const LayoutPtr text =
+        TextLayout(cr, clue + kLeftToRightMark + " (" + std::to_string(entry.slot.length) + ")",
+                   {kClueSize}, textWidth);
     const LayoutPtr number =
         TextLayout(cr, std::to_string(entry.number), {kClueSize, PANGO_WEIGHT_BOLD}, kNumberWidth,
                    PANGO_ALIGN_RIGHT);

@@ -63,6 +63,7 @@ set(TAVORINE_TESTS
     tests/support/unprivileged.cpp
     tests/tools/bundled_word_file_test.cpp
     tests/tools/documented_commands_test.cpp
+    tests/tools/export_command_test.cpp
     tests/tools/fill_command_test.cpp
     tests/tools/fill_explain_test.cpp
     tests/tools/fill_scores_test.cpp
