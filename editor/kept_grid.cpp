@@ -8,9 +8,11 @@
 #include "console/files.h"
 #include "editor/board_display.h"
 #include "editor/editor_panels.h"
+#include "grid/crossword_entries.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"
+#include "grid/grid_puz.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "kit/title.h"
@@ -46,8 +48,34 @@ std::string FailureLine(std::string_view what, const FatalError& failure) {
   return line.substr(0, kMessageWidth);
 }
 
-// Writes the grid and, when it is complete, its ipuz; the lines that tell
-// the user what happened.
+// "and in NAME.ipuz, NAME.puz", or with the name shortened when both do not
+// fit: "and in ...END.ipuz, .puz".
+std::string BesideLine(const std::string& ipuzName, const std::string& puzName) {
+  constexpr std::string_view kPrefix = "and in ";
+  const std::string both = ipuzName + ", " + puzName;
+  if (kPrefix.size() + both.size() <= kMessageWidth) return std::string(kPrefix) + both;
+  constexpr std::string_view kEndings = ".ipuz, .puz";
+  const std::string stem = ipuzName.substr(0, ipuzName.size() - std::string_view(".ipuz").size());
+  return std::string(kPrefix) + Fitted(stem, kMessageWidth - kPrefix.size() - kEndings.size()) +
+         std::string(kEndings);
+}
+
+void WriteWhole(const std::string& name, const std::string& bytes) {
+  SafeWriter writer;
+  writer.Create(name);
+  writer.Put(bytes);
+  writer.Commit();
+}
+
+// The Across Lite file of the complete grid, by the writer tavorine-export
+// uses. Its text is Latin-1, so a character Latin-1 lacks is written with its
+// closest Latin-1 letters; the ipuz beside it keeps every character.
+std::string PuzOfGrid() {
+  return PuzDocument(CrosswordOfGrid(grid, Latin1Text(CrosswordText{}))).bytes;
+}
+
+// Writes the grid and, when it is complete, its ipuz and .puz beside it; the
+// lines that tell the user what happened.
 std::pair<std::string, std::string> WriteKeptFiles() {
   const std::string& name = gridDocument.fileName;
   try {
@@ -61,15 +89,19 @@ std::pair<std::string, std::string> WriteKeptFiles() {
   if (!GridComplete(grid)) return {kept, ""};
   const std::string ipuzName = IpuzFileName(name);
   try {
-    SafeWriter ipuz;
-    ipuz.Create(ipuzName);
-    ipuz.Put(IpuzDocument(LettersOfGrid(grid)));
-    ipuz.Commit();
+    WriteWhole(ipuzName, IpuzDocument(LettersOfGrid(grid)));
   } catch (const FatalError& failure) {
     WarningSignal();
     return {kept, FailureLine("No ipuz", failure)};
   }
-  return {kept, NamedLine("and as ipuz in ", ipuzName)};
+  const std::string puzName = PuzFileName(name);
+  try {
+    WriteWhole(puzName, PuzOfGrid());
+  } catch (const FatalError& failure) {
+    WarningSignal();
+    return {kept, FailureLine("No puz", failure)};
+  }
+  return {kept, BesideLine(ipuzName, puzName)};
 }
 
 bool AnswerIsYes() {

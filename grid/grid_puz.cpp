@@ -100,6 +100,24 @@ uint16_t TextChecksum(const PuzStrings& strings, uint16_t start) {
 
 }  // namespace
 
+CrosswordText Latin1Text(const CrosswordText& text, Latin1Replacements* replaced) {
+  CrosswordText latin1 = text;
+  const auto convert = [&](std::string& s) {
+    Transliteration t = TransliterateToLatin1(s);
+    s = std::move(t.text);
+    if (replaced == nullptr) return;
+    for (auto& pair : t.replaced) {
+      if (std::find(replaced->begin(), replaced->end(), pair) == replaced->end())
+        replaced->push_back(pair);
+    }
+  };
+  for (std::string* s : {&latin1.title, &latin1.author, &latin1.copyright, &latin1.notes}) {
+    convert(*s);
+  }
+  for (Clue& clue : latin1.clues) convert(clue.text);
+  return latin1;
+}
+
 uint16_t PuzChecksum(std::string_view bytes, uint16_t start) {
   uint16_t sum = start;
   for (const char c : bytes) {

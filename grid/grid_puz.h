@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "grid/crossword_entries.h"
 
@@ -21,6 +23,13 @@ struct PuzWriting {
 // format's solution has no blank) or when a text holds a character Latin-1
 // lacks (see TransliterateToLatin1 for a way round).
 PuzWriting PuzDocument(const Crossword& crossword);
+
+// The characters replaced by a transliteration and what stands for each.
+using Latin1Replacements = std::vector<std::pair<std::string, std::string>>;
+// The text with each character Latin-1 lacks written with its closest
+// Latin-1 letters (see TransliterateToLatin1), so that PuzDocument takes it;
+// `replaced`, when given, gets each character replaced, once.
+CrosswordText Latin1Text(const CrosswordText& text, Latin1Replacements* replaced = nullptr);
 
 // The checksum of the format (a rotate-and-add over the bytes), from `start`.
 uint16_t PuzChecksum(std::string_view bytes, uint16_t start = 0);

@@ -2,7 +2,6 @@
 
 #include <getopt.h>
 
-#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -181,17 +180,8 @@ void NoteCluesWithoutEntry(const Crossword& crossword, std::ostream& err) {
 // Every text of the crossword in Latin-1 letters, and one line saying which
 // characters were replaced.
 void Transliterate(CrosswordText& text, std::ostream& err) {
-  std::vector<std::pair<std::string, std::string>> replaced;
-  const auto convert = [&](std::string& s) {
-    Transliteration t = TransliterateToLatin1(s);
-    s = std::move(t.text);
-    for (auto& pair : t.replaced) {
-      if (std::find(replaced.begin(), replaced.end(), pair) == replaced.end())
-        replaced.push_back(pair);
-    }
-  };
-  for (std::string* s : {&text.title, &text.author, &text.copyright, &text.notes}) convert(*s);
-  for (Clue& clue : text.clues) convert(clue.text);
+  Latin1Replacements replaced;
+  text = Latin1Text(text, &replaced);
   if (replaced.empty()) return;
   err << "tavorine-export: written in Latin-1 with";
   for (size_t k = 0; k < replaced.size(); ++k) {

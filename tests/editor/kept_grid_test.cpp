@@ -14,6 +14,7 @@
 #include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
+#include "support/puz_reader.h"
 
 namespace tav::grid_test {
 namespace {
@@ -93,7 +94,7 @@ TEST_F(KeptGridTest, F2KeepsTheGridAndSaysWhereUntilTheNextKeyWhichIsACommand) {
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
 }
 
-TEST_F(KeptGridTest, F2OfACompleteGridAlsoWritesItsIpuzBesideAnyGridFile) {
+TEST_F(KeptGridTest, F2OfACompleteGridAlsoWritesItsIpuzAndPuzBesideAnyGridFile) {
   InProgress(kFullGrid);
   std::filesystem::create_directory("grids");
   gridDocument.fileName = "grids/mine.txt";
@@ -102,12 +103,17 @@ TEST_F(KeptGridTest, F2OfACompleteGridAlsoWritesItsIpuzBesideAnyGridFile) {
       [&] { PressExtended(kScanF2); },
       [&] {
         EXPECT_TRUE(CellsAre(*console, 8, 22, "Grid kept in grids/mine.txt", PairAttr(2)));
-        EXPECT_TRUE(CellsAre(*console, 8, 23, "and as ipuz in grids/mine.ipuz", PairAttr(2)));
+        EXPECT_TRUE(
+            CellsAre(*console, 8, 23, "and in grids/mine.ipuz, grids/mine.puz", PairAttr(2)));
         const std::string ipuz = ReadFile("grids/mine.ipuz");
         EXPECT_NE(ipuz.find("\"origin\": \"TAVORINE 1.0\""), std::string::npos) << ipuz;
         EXPECT_NE(ipuz.find("[1, 2, \"#\", 3, 4, 5, 6, 7, 8]"), std::string::npos) << ipuz;
         EXPECT_NE(ipuz.find("[\"A\", \"B\", \"#\", \"C\""), std::string::npos) << ipuz;
         EXPECT_EQ(ReadFile("grids/mine.txt").substr(0, 26), "; TAVORINE grid\nAB#CDEFGH\n");
+        // The .puz by the writer tavorine-export uses: every checksum right.
+        const test::PuzFile puz = test::ReadPuz(ReadFile("grids/mine.puz"));
+        EXPECT_EQ(puz.error, "");
+        EXPECT_EQ(puz.solution.substr(0, 9), "AB.CDEFGH");
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
@@ -133,6 +139,26 @@ TEST_F(KeptGridTest, AFailedWriteIsOneLineWithTheWarningAndTheGridStaysAsItIs) {
         EXPECT_EQ(ReadFile(kGridFileName), "old");
         EXPECT_TRUE(SameGrid(grid, before));
         EXPECT_EQ(gridDocument.keptText, "") << "nothing counts as kept";
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
+}
+
+TEST_F(KeptGridTest, AFailedPuzSaysSoAfterTheIpuzWasKept) {
+  InProgress(kFullGrid);
+  const Script script = {
+      [] {},
+      [&] {
+        // The grid file's write, the ipuz's, then the .puz's.
+        fileFaults = FileFaults{{{FileOp::Write, 3, ENOSPC}}};
+        PressExtended(kScanF2);
+      },
+      [&] {
+        EXPECT_TRUE(CellsAre(*console, 8, 23, "No puz (write): No space left on device",
+                             PairAttr(secondColour)))
+            << console->RowText(23);
+        EXPECT_EQ(console->BellCount(), 1);
+        EXPECT_EQ(FolderListing(), "TAVORINE.GRD TAVORINE.ipuz ");
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));

@@ -224,6 +224,20 @@ INSTANTIATE_TEST_SUITE_P(
         Spelling{"\xD7\x93\xD7\x93", "??", {{"\xD7\x93", "?"}}},
         Spelling{"\xFF", "?", {{"\xFF", "?"}}}));
 
+TEST(PuzTest, ATransliteratedTextIsWrittenNamingEachCharacterOnce) {
+  Crossword crossword = SmallCrossword();
+  crossword.text.title = "Győr";
+  crossword.text.clues[0].text = "Near Győr \xE2\x80\x94 Łódź";
+  Latin1Replacements replaced;
+  crossword.text = Latin1Text(crossword.text, &replaced);
+  EXPECT_EQ(replaced, (Latin1Replacements{
+                          {"ő", "o"}, {"\xE2\x80\x94", "-"}, {"Ł", "L"}, {"ź", "z"}}));
+  const PuzFile puz = ReadPuz(PuzDocument(crossword).bytes);
+  ASSERT_EQ(puz.error, "");
+  EXPECT_EQ(puz.title, "Gyor");
+  EXPECT_EQ(puz.byEntry.at({1, 1, 'A'}), "Near Gyor - Lódz");
+}
+
 TEST(PuzTest, TheFileBesideAGridFileIsNamedAsItsIpuz) {
   EXPECT_EQ(PuzFileName("TAVORINE.GRD"), "TAVORINE.puz");
   EXPECT_EQ(PuzFileName("grids/mine.txt"), "grids/mine.puz");
