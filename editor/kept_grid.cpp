@@ -71,7 +71,9 @@ void WriteWhole(const std::string& name, const std::string& bytes) {
 // uses. Its text is Latin-1, so a character Latin-1 lacks is written with its
 // closest Latin-1 letters; the ipuz beside it keeps every character.
 std::string PuzOfGrid() {
-  return PuzDocument(CrosswordOfGrid(grid, Latin1Text(CrosswordText{}))).bytes;
+  Crossword crossword = CrosswordOfGrid(grid);
+  crossword.text = Latin1Text(crossword.text);
+  return PuzDocument(crossword).bytes;
 }
 
 // Writes the grid and, when it is complete, its ipuz and .puz beside it; the
@@ -89,7 +91,7 @@ std::pair<std::string, std::string> WriteKeptFiles() {
   if (!GridComplete(grid)) return {kept, ""};
   const std::string ipuzName = IpuzFileName(name);
   try {
-    WriteWhole(ipuzName, IpuzDocument(LettersOfGrid(grid)));
+    WriteWhole(ipuzName, IpuzDocument(LettersOfGrid(grid), grid.text));
   } catch (const FatalError& failure) {
     WarningSignal();
     return {kept, FailureLine("No ipuz", failure)};

@@ -1,37 +1,33 @@
 #pragma once
-// A crossword as it is handed on: the board's shape, a letter per square and
-// the text beside them, whatever file it came from; and its entries as a
-// solver reads them, each with its number, letters and clue. The writers of
-// .puz, print and text all take this one value.
+// A crossword as it is handed on, whatever file it came from: the value of
+// shape, letters and text that the ipuz reader gives and that every writer
+// (ipuz, .puz, print, text) takes; and its entries as a solver reads them,
+// each with its number, letters and clue.
 #include <string>
 #include <vector>
 
 #include "grid/crossword.h"
 #include "grid/grid.h"
+#include "grid/grid_ipuz.h"
 #include "grid/slot.h"
 
 namespace tav {
 
-// A white square whose letter is not known yet.
+// Letters of `IpuzCrossword::letters`: a white square whose letter is not
+// known yet, and a black square.
 inline constexpr char kUnknownLetter = '.';
-// A black square in `Crossword::letters`.
 inline constexpr char kBlackLetter = '#';
 
-struct Crossword {
-  BoardShape shape;
-  // Per square, row by row: 'A'-'Z', kUnknownLetter, or kBlackLetter where
-  // the shape is black.
-  std::string letters;
-  CrosswordText text;
+// The crossword every writer takes.
+using Crossword = IpuzCrossword;
 
-  char LetterAt(Square s) const { return letters[shape.Index(s)]; }
-  // Every white square has its letter.
-  bool Complete() const;
-};
+char LetterAt(const Crossword& crossword, Square s);
+// Every white square has its letter.
+bool CrosswordComplete(const Crossword& crossword);
 
-// The grid's squares (a white square with one candidate left shows it) and
-// the text given.
-Crossword CrosswordOfGrid(const Grid& grid, const CrosswordText& text);
+// The 9 x 9 crossword of the grid: a white square with one candidate left
+// shows it, any other is not known yet; the text is the grid's.
+Crossword CrosswordOfGrid(const Grid& grid);
 
 struct CrosswordEntry {
   int number = 0;
@@ -42,8 +38,6 @@ struct CrosswordEntry {
 // The entries in the order a solver reads them: the across entries by
 // number, then the down entries by number.
 std::vector<CrosswordEntry> CrosswordEntries(const Crossword& crossword);
-// The clues of the text whose first square and direction start no entry.
-std::vector<Clue> CluesWithoutEntry(const Crossword& crossword);
 // "12 across", "3 down".
 std::string EntryName(const CrosswordEntry& entry);
 

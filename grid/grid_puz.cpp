@@ -54,7 +54,7 @@ std::optional<std::string> Latin1Refusal(const std::string& what, const std::str
 std::optional<std::string> FirstIncompleteSquare(const Crossword& crossword) {
   for (int y = 1; y <= crossword.shape.height; ++y) {
     for (int x = 1; x <= crossword.shape.width; ++x) {
-      if (crossword.LetterAt({x, y}) == kUnknownLetter) {
+      if (LetterAt(crossword, {x, y}) == kUnknownLetter) {
         return "the grid is not complete (column " + std::to_string(x) + ", row " +
                std::to_string(y) + " has no letter), and a .puz solution has no blank";
       }

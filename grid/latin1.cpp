@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "grid/utf8_text.h"
+
 namespace tav {
 
 namespace {
@@ -720,42 +722,11 @@ constexpr Latin1Composition kCompositions[] = {
     {0x6F, 0x0341, 0xF3}, {0x75, 0x0341, 0xFA}, {0x79, 0x0341, 0xFD},
 };
 
+// A byte that begins no well-formed character stands for U+FFFD.
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-struct Decoded {
-  char32_t code;
-  size_t length;  // bytes taken
-};
-
-// The character that begins at `at` (never past the end).
-Decoded DecodeAt(std::string_view text, size_t at) {
-  const auto byte = [&](size_t k) { return static_cast<uint8_t>(text[at + k]); };
-  const uint8_t first = byte(0);
-  if (first < 0x80) return {first, 1};
-  size_t length = 0;
-  char32_t code = 0;
-  if ((first & 0xE0) == 0xC0) {
-    length = 2;
-    code = first & 0x1F;
-  } else if ((first & 0xF0) == 0xE0) {
-    length = 3;
-    code = first & 0x0F;
-  } else if ((first & 0xF8) == 0xF0) {
-    length = 4;
-    code = first & 0x07;
-  } else {
-    return {kReplacementCharacter, 1};
-  }
-  if (at + length > text.size()) return {kReplacementCharacter, 1};
-  for (size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0) != 0x80) return {kReplacementCharacter, 1};
-    code = (code << 6) | (byte(k) & 0x3F);
-  }
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    return {kReplacementCharacter, 1};
-  }
-  return {code, length};
+char32_t CodeOf(const Character& c) {
+  return c.codePoint.value_or(kReplacementCharacter);
 }
 
 void AppendUtf8(std::string& out, char32_t code) {
@@ -798,10 +769,6 @@ uint8_t Composed(char32_t letter, char32_t mark) {
   return 0;
 }
 
-bool IsControl(char32_t code) {
-  return code < 0x20 || (code >= 0x7F && code < 0xA0);
-}
-
 bool IsCombiningMark(char32_t code) {
   return code >= 0x300 && code <= 0x36F;
 }
@@ -809,12 +776,8 @@ bool IsCombiningMark(char32_t code) {
 }  // namespace
 
 std::optional<OutsideLatin1> FirstOutsideLatin1(std::string_view utf8) {
-  for (size_t at = 0; at < utf8.size();) {
-    const Decoded decoded = DecodeAt(utf8, at);
-    if (decoded.code > 0xFF) {
-      return OutsideLatin1{std::string(utf8.substr(at, decoded.length)), decoded.code};
-    }
-    at += decoded.length;
+  for (const Character& c : Characters(utf8)) {
+    if (CodeOf(c) > 0xFF) return OutsideLatin1{std::string(c.bytes), CodeOf(c)};
   }
   return std::nullopt;
 }
@@ -825,22 +788,11 @@ std::string CodePointName(char32_t code) {
   return name;
 }
 
-std::string PrintableUtf8(std::string_view utf8) {
-  std::string out;
-  for (size_t at = 0; at < utf8.size();) {
-    const Decoded decoded = DecodeAt(utf8, at);
-    at += decoded.length;
-    AppendUtf8(out, IsControl(decoded.code) ? '?' : decoded.code);
-  }
-  return out;
-}
-
 std::string Latin1Bytes(std::string_view utf8) {
   std::string out;
-  for (size_t at = 0; at < utf8.size();) {
-    const Decoded decoded = DecodeAt(utf8, at);
-    at += decoded.length;
-    out += IsControl(decoded.code) || decoded.code > 0xFF ? '?' : static_cast<char>(decoded.code);
+  for (const Character& c : Characters(utf8)) {
+    const char32_t code = CodeOf(c);
+    out += IsControlOrBroken(c) || code > 0xFF ? '?' : static_cast<char>(code);
   }
   return out;
 }
@@ -853,17 +805,16 @@ Transliteration TransliterateToLatin1(std::string_view utf8) {
     if (seen == result.replaced.end()) result.replaced.emplace_back(character, spelling);
   };
   char32_t last = 0;  // the Latin-1 letter written last, which a combining mark may accent
-  for (size_t at = 0; at < utf8.size();) {
-    const Decoded decoded = DecodeAt(utf8, at);
-    const std::string character(utf8.substr(at, decoded.length));
-    at += decoded.length;
-    if (decoded.code <= 0xFF) {
+  for (const Character& c : Characters(utf8)) {
+    const std::string character(c.bytes);
+    const char32_t code = CodeOf(c);
+    if (code <= 0xFF) {
       result.text += character;
-      last = decoded.code;
+      last = code;
       continue;
     }
-    if (IsCombiningMark(decoded.code)) {
-      if (const uint8_t composed = Composed(last, decoded.code); composed != 0) {
+    if (IsCombiningMark(code)) {
+      if (const uint8_t composed = Composed(last, code); composed != 0) {
         const std::string letter = Utf8OfLatin1(std::string(1, static_cast<char>(last)));
         const std::string accented = Utf8OfLatin1(std::string(1, static_cast<char>(composed)));
         result.text.replace(result.text.size() - letter.size(), letter.size(), accented);
@@ -874,7 +825,7 @@ Transliteration TransliterateToLatin1(std::string_view utf8) {
       note(character, "");
       continue;
     }
-    const char* closest = ClosestSpelling(decoded.code);
+    const char* closest = ClosestSpelling(code);
     const std::string spelling = closest != nullptr ? Utf8OfLatin1(closest) : "?";
     result.text += spelling;
     note(character, spelling);

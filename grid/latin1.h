@@ -13,16 +13,12 @@ namespace tav {
 
 struct OutsideLatin1 {
   std::string character;  // in UTF-8
-  char32_t code = 0;      // a byte that begins no well-formed character is U+FFFD
+  char32_t code = 0;      // U+FFFD for a byte that begins no well-formed character
 };
 // The first character of the UTF-8 text that Latin-1 lacks, or nothing.
 std::optional<OutsideLatin1> FirstOutsideLatin1(std::string_view utf8);
 // "U+0151".
 std::string CodePointName(char32_t code);
-
-// The UTF-8 text as it may be shown: each byte that begins no well-formed
-// character as U+FFFD and each control character as '?'.
-std::string PrintableUtf8(std::string_view utf8);
 
 // The Latin-1 bytes of a UTF-8 text. Control characters, which the formats
 // use as separators, become '?', and so does a character Latin-1 lacks.

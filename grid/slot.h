@@ -10,20 +10,12 @@
 #include <vector>
 
 #include "grid/grid.h"
+#include "grid/square.h"
 
 namespace tav {
 
 // The largest board a shape may have each way.
 inline constexpr int kLargestBoardSide = 25;
-
-enum class Direction : uint8_t { Across, Down };
-
-// A square by column x and row y, both counted from 1.
-struct Square {
-  int x = 1;
-  int y = 1;
-  friend bool operator==(const Square&, const Square&) = default;
-};
 
 struct BoardShape {
   int width = kBoardSize;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "grid/latin1.h"
+#include "grid/crossword.h"
 
 namespace tav {
 
@@ -78,7 +78,7 @@ LayoutPtr TextLayout(cairo_t* cr, const std::string& text, Type type, double wid
   pango_layout_set_auto_dir(layout.get(), FALSE);
   pango_context_set_base_dir(pango_layout_get_context(layout.get()), PANGO_DIRECTION_LTR);
   pango_layout_context_changed(layout.get());
-  const std::string shown = PrintableUtf8(text);
+  const std::string shown = CleanText(text);
   pango_layout_set_text(layout.get(), shown.c_str(), static_cast<int>(shown.size()));
   return layout;
 }
@@ -154,7 +154,7 @@ void DrawGrid(cairo_t* cr, const Crossword& crossword, double left, double top, 
         const LayoutPtr label = TextLayout(cr, std::to_string(number), {square * 0.27});
         ShowAt(cr, label.get(), sx + square * 0.06, sy + square * 0.02);
       }
-      const char letter = crossword.LetterAt({x, y});
+      const char letter = LetterAt(crossword, {x, y});
       if (withLetters && letter != kUnknownLetter) {
         const LayoutPtr shown =
             TextLayout(cr, std::string(1, letter), {square * 0.55}, square, PANGO_ALIGN_CENTER);
@@ -286,8 +286,8 @@ void WritePdf(const Pages& pages, const CrosswordText& text, std::string& bytes)
   const PageSize size = pages.Size();
   SurfacePtr pdf(
       cairo_pdf_surface_create_for_stream(AppendToString, &bytes, size.width, size.height));
-  const std::string title = PrintableUtf8(text.title);
-  const std::string author = PrintableUtf8(text.author);
+  const std::string title = CleanText(text.title);
+  const std::string author = CleanText(text.author);
   if (!title.empty())
     cairo_pdf_surface_set_metadata(pdf.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
   if (!author.empty()) {

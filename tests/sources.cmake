@@ -24,8 +24,10 @@ set(TAVORINE_TESTS
     tests/editor/kept_grid_test.cpp
     tests/editor/why_no_fill_test.cpp
     tests/editor/word_suggestions_test.cpp
+    tests/grid/crossword_text_test.cpp
     tests/grid/grid_file_test.cpp
     tests/grid/grid_puz_test.cpp
+    tests/grid/ipuz_reader_test.cpp
     tests/grid/slot_test.cpp
     tests/kit/kit_test.cpp
     tests/maintenance/maintenance_fixture.cpp

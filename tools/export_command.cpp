@@ -22,8 +22,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tavorine-export [options] GRIDFILE\n"
-    "Writes the crossword of a grid file (- for standard input) for others:\n"
-    "as ipuz, as an Across Lite .puz, as a PDF or SVG to print, or as text.\n"
+    "Writes the crossword of a grid file or an ipuz document (- for standard\n"
+    "input) for others: as ipuz, as an Across Lite .puz, as a PDF or SVG to\n"
+    "print, or as text.\n"
     "  --format ipuz|puz|pdf|svg|text  what to write (default from the ending of\n"
     "                        -o's name: .ipuz, .puz, .pdf, .svg; else text)\n"
     "  -o FILE               write FILE (safely); - is standard output (the default);\n"
@@ -32,7 +33,7 @@ constexpr const char* kUsage =
     "  --transliterate       write a .puz, whose text is Latin-1, with the closest\n"
     "                        Latin-1 letters for any other character, and say which\n"
     "  --help, --version\n"
-    "An ipuz or .puz needs a complete grid: every white square with its letter.\n"
+    "A .puz needs a complete grid: every white square with its letter.\n"
     "Exit status: 0 written, 2 bad input or usage, 4 the output could not be\n"
     "written.\n";
 
@@ -149,7 +150,8 @@ struct Failure {
   int code;
 };
 
-// The crossword of the grid file, or the reader's "NAME:LINE: what".
+// The crossword of the grid file or ipuz document, or the reader's
+// "NAME:LINE: what" (of a grid file) or "NAME: what" (of an ipuz).
 std::optional<Failure> ReadCrossword(const CommandLine& command, std::istream& in,
                                      Crossword& crossword) {
   std::string bytes;
@@ -157,9 +159,15 @@ std::optional<Failure> ReadCrossword(const CommandLine& command, std::istream& i
     return Failure{*problem, kExportBadInput};
   }
   const std::string name = command.grid == "-" ? "standard input" : command.grid;
+  if (LooksLikeIpuz(bytes)) {
+    IpuzReading reading = ReadIpuzText(bytes, name);
+    if (!reading.error.empty()) return Failure{reading.error, kExportBadInput};
+    crossword = std::move(reading.crossword);
+    return std::nullopt;
+  }
   const GridReading reading = ReadGridText(bytes, name);
   if (!reading.error.empty()) return Failure{reading.error, kExportBadInput};
-  crossword = CrosswordOfGrid(reading.grid, CrosswordText{});
+  crossword = CrosswordOfGrid(reading.grid);
   return std::nullopt;
 }
 
@@ -171,7 +179,7 @@ std::string SquareWords(Square s) {
 // One line per clue that no entry of the grid starts: it cannot be numbered,
 // so it is left out.
 void NoteCluesWithoutEntry(const Crossword& crossword, std::ostream& err) {
-  for (const Clue& clue : CluesWithoutEntry(crossword)) {
+  for (const Clue& clue : CluesWithoutEntry(crossword.text, crossword.shape)) {
     err << "tavorine-export: no " << (clue.direction == Direction::Across ? "across" : "down")
         << " entry starts at " << SquareWords(clue.first) << ": its clue is left out\n";
   }
@@ -186,18 +194,9 @@ void Transliterate(CrosswordText& text, std::ostream& err) {
   err << "tavorine-export: written in Latin-1 with";
   for (size_t k = 0; k < replaced.size(); ++k) {
     const auto& [from, to] = replaced[k];
-    err << (k == 0 ? " " : ", ") << "\"" << PrintableUtf8(from) << "\" as \"" << to << "\"";
+    err << (k == 0 ? " " : ", ") << "\"" << CleanText(from) << "\" as \"" << to << "\"";
   }
   err << "\n";
-}
-
-// The letters of a complete 9 x 9 crossword as the ipuz writer takes them.
-GridLetters IpuzLetters(const Crossword& crossword) {
-  GridLetters letters{};
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) letters[x][y] = crossword.LetterAt({x, y});
-  }
-  return letters;
 }
 
 // The document's bytes, or why there is none.
@@ -208,11 +207,7 @@ std::optional<Failure> Document(const CommandLine& command, Crossword& crossword
       bytes = CrosswordAsText(crossword);
       return std::nullopt;
     case Format::Ipuz:
-      if (!crossword.Complete()) {
-        return Failure{"the grid is not complete: an ipuz is written of a complete grid only",
-                       kExportBadInput};
-      }
-      bytes = IpuzDocument(IpuzLetters(crossword));
+      bytes = IpuzDocument(crossword);
       return std::nullopt;
     case Format::Puz: {
       if (command.transliterate) Transliterate(crossword.text, err);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "grid/latin1.h"
+#include "grid/crossword.h"
 
 namespace tav {
 
@@ -14,7 +14,7 @@ void AppendClues(std::string& text, const std::vector<CrosswordEntry>& entries,
   for (const CrosswordEntry& entry : entries) {
     if (entry.slot.direction != direction) continue;
     text += std::to_string(entry.number) + ". ";
-    if (!entry.clue.empty()) text += PrintableUtf8(entry.clue) + " ";
+    if (!entry.clue.empty()) text += CleanText(entry.clue) + " ";
     text += "(" + std::to_string(entry.slot.length) + ")\n";
   }
 }
@@ -25,17 +25,17 @@ std::string CrosswordAsText(const Crossword& crossword) {
   std::string text;
   const CrosswordText& about = crossword.text;
   for (const std::string* line : {&about.title, &about.author, &about.copyright}) {
-    if (!line->empty()) text += PrintableUtf8(*line) + "\n";
+    if (!line->empty()) text += CleanText(*line) + "\n";
   }
   if (!text.empty()) text += "\n";
   for (int y = 1; y <= crossword.shape.height; ++y) {
-    for (int x = 1; x <= crossword.shape.width; ++x) text += crossword.LetterAt({x, y});
+    for (int x = 1; x <= crossword.shape.width; ++x) text += LetterAt(crossword, {x, y});
     text += "\n";
   }
   const std::vector<CrosswordEntry> entries = CrosswordEntries(crossword);
   AppendClues(text, entries, Direction::Across);
   AppendClues(text, entries, Direction::Down);
-  if (!about.notes.empty()) text += "\n" + PrintableUtf8(about.notes) + "\n";
+  if (!about.notes.empty()) text += "\n" + CleanText(about.notes) + "\n";
   return text;
 }
 

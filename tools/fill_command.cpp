@@ -397,7 +397,8 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     words[length] = &index.Words(length);
   }
-  FillOutput output({command.output, command.ipuz, command.ipuz && command.count > 1}, out);
+  FillOutput output({command.output, command.ipuz, command.ipuz && command.count > 1, grid.text},
+                    out);
   ProgressLine progress(err, errIsTerminal && !command.quiet);
   stopSignals.caught = 0;
   if (catchSignals) CatchStopSignals();

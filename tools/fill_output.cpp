@@ -55,7 +55,7 @@ bool FillOutput::ToStandardOutput() const {
 
 ToolProblem FillOutput::Add(const FillLetters& letters) {
   ++count_;
-  const std::string fill = choice_.ipuz ? FillAsIpuz(letters) : FillAsText(letters);
+  const std::string fill = choice_.ipuz ? FillAsIpuz(letters, choice_.text) : FillAsText(letters);
   if (choice_.numbered) {
     return WriteWholeOutput(NumberedName(*choice_.file, count_), fill, out_);
   }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "grid/crossword.h"
 #include "solver/fill_search.h"
 #include "tools/tool_files.h"
 
@@ -16,6 +17,7 @@ struct FillOutputChoice {
   std::optional<std::string> file;  // -o; none or "-" is standard output
   bool ipuz = false;
   bool numbered = false;  // several ipuz fills: NAME-1.ipuz, NAME-2.ipuz, ...
+  CrosswordText text;     // the grid's title, clues and the rest, for the ipuz
 };
 
 // NAME.ipuz -> NAME-N.ipuz; a name without an extension gets -N at its end.

@@ -98,6 +98,9 @@ TEST_F(KeptGridTest, F2OfACompleteGridAlsoWritesItsIpuzAndPuzBesideAnyGridFile) 
   InProgress(kFullGrid);
   std::filesystem::create_directory("grids");
   gridDocument.fileName = "grids/mine.txt";
+  // Latin-1 lacks the Ł: the .puz spells it L, the ipuz keeps it.
+  grid.text.title = "\xC5\x81odz";
+  SetClue(grid.text, {1, 1}, Direction::Across, "First \"two\"");
   const Script script = {
       [] {},
       [&] { PressExtended(kScanF2); },
@@ -109,11 +112,14 @@ TEST_F(KeptGridTest, F2OfACompleteGridAlsoWritesItsIpuzAndPuzBesideAnyGridFile) 
         EXPECT_NE(ipuz.find("\"origin\": \"TAVORINE 1.0\""), std::string::npos) << ipuz;
         EXPECT_NE(ipuz.find("[1, 2, \"#\", 3, 4, 5, 6, 7, 8]"), std::string::npos) << ipuz;
         EXPECT_NE(ipuz.find("[\"A\", \"B\", \"#\", \"C\""), std::string::npos) << ipuz;
-        EXPECT_EQ(ReadFile("grids/mine.txt").substr(0, 26), "; TAVORINE grid\nAB#CDEFGH\n");
+        EXPECT_NE(ReadFile("grids/mine.txt").find("\nAB#CDEFGH\n"), std::string::npos);
         // The .puz by the writer tavorine-export uses: every checksum right.
         const test::PuzFile puz = test::ReadPuz(ReadFile("grids/mine.puz"));
         EXPECT_EQ(puz.error, "");
         EXPECT_EQ(puz.solution.substr(0, 9), "AB.CDEFGH");
+        EXPECT_EQ(puz.title, "Lodz");
+        EXPECT_EQ(puz.byEntry.at({1, 1, 'A'}), "First \"two\"");
+        EXPECT_NE(ipuz.find("\xC5\x81odz"), std::string::npos);
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));

@@ -106,7 +106,7 @@ TEST(PuzTest, TheIndependentParserReadsTheSameGridTextsAndClues) {
     std::ofstream(file, std::ios::binary) << PuzDocument(crossword).bytes;
     std::string expected = crossword.text.title + "\n" + crossword.text.author + "\n";
     for (int y = 1; y <= 9; ++y) {
-      for (int x = 1; x <= 9; ++x) expected += crossword.LetterAt({x, y});
+      for (int x = 1; x <= 9; ++x) expected += LetterAt(crossword, {x, y});
       expected += "\n";
     }
     std::multiset<std::string> clues;
@@ -230,8 +230,8 @@ TEST(PuzTest, ATransliteratedTextIsWrittenNamingEachCharacterOnce) {
   crossword.text.clues[0].text = "Near Győr \xE2\x80\x94 Łódź";
   Latin1Replacements replaced;
   crossword.text = Latin1Text(crossword.text, &replaced);
-  EXPECT_EQ(replaced, (Latin1Replacements{
-                          {"ő", "o"}, {"\xE2\x80\x94", "-"}, {"Ł", "L"}, {"ź", "z"}}));
+  EXPECT_EQ(replaced,
+            (Latin1Replacements{{"ő", "o"}, {"\xE2\x80\x94", "-"}, {"Ł", "L"}, {"ź", "z"}}));
   const PuzFile puz = ReadPuz(PuzDocument(crossword).bytes);
   ASSERT_EQ(puz.error, "");
   EXPECT_EQ(puz.title, "Gyor");

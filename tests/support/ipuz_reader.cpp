@@ -12,12 +12,11 @@ std::filesystem::path ParserFolder() {
   return std::filesystem::path(TAVORINE_SOURCE_DIR) / "build-ipuz";
 }
 
-// What node prints running `program` (a module, saved as `name` beside the
-// parser) on the file, with its errors.
-std::string RunParser(const std::string& name, const std::string& program,
-                      const std::string& file) {
+// The output of a script of node run on the file, with what it wrote to
+// standard error.
+std::string RunScript(const std::string& name, const std::string& body, const std::string& file) {
   const std::filesystem::path script = ParserFolder() / name;
-  std::ofstream(script) << program;
+  std::ofstream(script) << body;
   const std::string command = "node " + script.string() + " " + file + " 2>&1";
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -36,7 +35,7 @@ bool IpuzParserInstalled() {
 }
 
 std::string ReadPuzBack(const std::string& file) {
-  return RunParser("read-puz-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
+  return RunScript("read-puz-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
 import { readFileSync } from "fs";
 const p = parse(readFileSync(process.argv[2]), { filename: "crossword.puz" });
 console.log(p.title ?? "");
@@ -50,8 +49,21 @@ for (const c of p.clues.down) console.log("D " + c.number + " " + c.text);
                    file);
 }
 
+std::string ReadIpuzTextsBack(const std::string& file) {
+  return RunScript("read-texts-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
+import { readFileSync } from "fs";
+for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
+  const p = parse(doc, { filename: "crossword.ipuz" });
+  const clues = (list) => list.map((c) => [c.number, c.text]);
+  console.log(JSON.stringify({ title: p.title ?? "", author: p.author ?? "",
+    copyright: p.copyright ?? "", notes: p.notes ?? "",
+    across: clues(p.clues.across), down: clues(p.clues.down) }));
+})",
+                   file);
+}
+
 std::string ReadIpuzBack(const std::string& file) {
-  return RunParser("read-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
+  return RunScript("read-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
 import { readFileSync } from "fs";
 for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
   const p = parse(doc, { filename: "fill.ipuz" });

@@ -11,6 +11,11 @@ bool IpuzParserInstalled();
 // squares in reading order, on one line; then "WIDTHxHEIGHT". Or what the
 // parser said when it failed.
 std::string ReadIpuzBack(const std::string& file);
+// Per document of the file, one line of JSON: what the parser read of the
+// crossword's text, {"title", "author", "copyright", "notes", "across",
+// "down"}, each clue as [number, text]. Or what the parser said when it
+// failed.
+std::string ReadIpuzTextsBack(const std::string& file);
 // A .puz file as the same parser reads it: the title and author lines, the
 // solution's rows ('#' a block), then "A N CLUE" per across clue and
 // "D N CLUE" per down clue in the parser's order. Or what the parser said.

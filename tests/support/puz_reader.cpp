@@ -165,10 +165,9 @@ Crossword RandomCrossword(std::mt19937& random, int width, int height,
   }
   bool first = true;
   for (const Slot& slot : FindSlots(crossword.shape)) {
-    if (!first && chance(10)) continue;  // no clue yet
-    std::string clue = first ? text(250, true) : chance(10) ? "" : text(60);
+    if (!first && chance(15)) continue;  // no clue yet
+    SetClue(crossword.text, slot.first, slot.direction, first ? text(250, true) : text(60));
     first = false;
-    crossword.text.clues.push_back({slot.first, slot.direction, clue});
   }
   return crossword;
 }

@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/files.h"
+#include "grid/grid_ipuz.h"
 #include "print/crossword_print.h"
 #include "support/program_fixture.h"
 #include "support/puz_reader.h"
@@ -195,19 +197,79 @@ TEST_F(ExportCommandTest, ABadGridIsNamedByLineAndNothingIsWritten) {
   EXPECT_EQ(FolderListing(), "bad.txt full.txt kept.puz open.txt ");
 }
 
-TEST_F(ExportCommandTest, AnOpenGridHasNoPuzOrIpuzButPrints) {
+TEST_F(ExportCommandTest, AnOpenGridHasNoPuzButAnIpuzWithBlanksAndPrints) {
   ToolRun run = Export({"-o", "open.puz", "open.txt"});
   EXPECT_EQ(run.code, kExportBadInput);
   EXPECT_EQ(run.err,
             "tavorine-export: the grid is not complete (column 6, row 5 has no letter), and a "
             ".puz solution has no blank\n");
+  EXPECT_EQ(FolderListing(), "full.txt open.txt ");
   run = Export({"-o", "open.ipuz", "open.txt"});
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(ReadFile("open.ipuz").find("\"A\", null, null, null, null"), std::string::npos)
+      << ReadFile("open.ipuz");
+  EXPECT_EQ(Export({"-o", "open.pdf", "open.txt"}).code, 0);
+}
+
+// The complete grid with a title, an author and clues, in grid-file lines.
+std::string GridWithText(const std::string& title, const std::string& clue) {
+  std::string text = kFullGrid;
+  text += "; title: " + title + "\n; author: A. Setter\n";
+  text += "; clue: across 1 1 " + clue + "\n";
+  text += "; clue: down 5 2 Over a black square\n";
+  return text;
+}
+
+TEST_F(ExportCommandTest, TextOutsideLatin1IsRefusedByNameOrTransliterated) {
+  WriteFile("cats.grd", GridWithText("Gy\xC5\x91r", "Meek \xE2\x80\x94 \"mild\" \\ soft"));
+  ToolRun run = Export({"-o", "cats.puz", "cats.grd"});
   EXPECT_EQ(run.code, kExportBadInput);
   EXPECT_EQ(run.err,
-            "tavorine-export: the grid is not complete: an ipuz is written of a complete grid "
-            "only\n");
-  EXPECT_EQ(FolderListing(), "full.txt open.txt ");
-  EXPECT_EQ(Export({"-o", "open.pdf", "open.txt"}).code, 0);
+            "tavorine-export: the title holds \"\xC5\x91\" (U+0151), which Latin-1 lacks (see "
+            "--transliterate)\n");
+  EXPECT_EQ(ReadFile("cats.puz"), "<missing>");
+
+  run = Export({"--transliterate", "-o", "cats.puz", "cats.grd"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.err,
+            "tavorine-export: written in Latin-1 with \"\xC5\x91\" as \"o\", \"\xE2\x80\x94\" as "
+            "\"-\"\n"
+            "tavorine-export: no down entry starts at column 5, row 2: its clue is left out\n");
+  const PuzFile puz = ReadPuz(ReadFile("cats.puz"));
+  ASSERT_EQ(puz.error, "");
+  EXPECT_EQ(puz.title, "Gyor");
+  EXPECT_EQ(puz.author, "A. Setter");
+  EXPECT_EQ(puz.byEntry.at({1, 1, 'A'}), "Meek - \"mild\" \\ soft");
+  EXPECT_EQ(puz.byEntry.at({1, 1, 'D'}), "");
+
+  // The other formats keep every character.
+  run = Export({"cats.grd"});
+  EXPECT_EQ(run.out.rfind("Gy\xC5\x91r\nA. Setter\n\nMEEK#PEST\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("\n1. Meek \xE2\x80\x94 \"mild\" \\ soft (4)\n"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(ExportCommandTest, AnIpuzOfAnySizeIsReadWithItsClues) {
+  std::mt19937 random(5);
+  const std::vector<std::string> characters = {"a", "b", " ", "\xC3\xA9", "\"", "\\"};
+  const Crossword crossword = RandomCrossword(random, 13, 7, characters);
+  WriteFile("made.ipuz", IpuzDocument(crossword));
+  const ToolRun run = Export({"-o", "made.puz", "made.ipuz"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const PuzFile puz = ReadPuz(ReadFile("made.puz"));
+  ASSERT_EQ(puz.error, "");
+  EXPECT_EQ(puz.width, 13);
+  EXPECT_EQ(puz.height, 7);
+  EXPECT_EQ(puz.title, crossword.text.title);
+  for (const CrosswordEntry& entry : CrosswordEntries(crossword)) {
+    const char direction = entry.slot.direction == Direction::Across ? 'A' : 'D';
+    EXPECT_EQ(puz.byEntry.at({entry.slot.first.x, entry.slot.first.y, direction}), entry.clue);
+  }
+  WriteFile("broken.ipuz", "{\"version\": ");
+  const ToolRun broken = Export({"-o", "broken.puz", "broken.ipuz"});
+  EXPECT_EQ(broken.code, kExportBadInput);
+  EXPECT_EQ(broken.err.rfind("tavorine-export: broken.ipuz: ", 0), 0u) << broken.err;
+  EXPECT_EQ(ReadFile("broken.puz"), "<missing>");
 }
 
 TEST_F(ExportCommandTest, OutputFailuresExitFourLeavingTheFormerFile) {
@@ -251,7 +313,7 @@ Crossword PrintedCrossword() {
   crossword.letters = rows;
   for (int y = 1; y <= 9; ++y) {
     for (int x = 1; x <= 9; ++x)
-      crossword.shape.SetBlack({x, y}, crossword.LetterAt({x, y}) == '#');
+      crossword.shape.SetBlack({x, y}, LetterAt(crossword, {x, y}) == '#');
   }
   crossword.text.title = "A Test \"Crossword\"";
   crossword.text.author = "Set by A. N. Other";

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/grid_ipuz.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
 #include "tools/fill_output.h"
@@ -242,6 +243,21 @@ TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
   ASSERT_EQ(Fill({"--format=ipuz", "-o", "one.ipuz", "easy.txt"}).code, 0);
   EXPECT_EQ(ReadIpuzBack((folder / "one.ipuz").string()),
             Fills(text.out)[0] + IpuzNumbers(Fills(text.out)[0]) + "\n9x9\n");
+}
+
+TEST_F(FillCommandTest, TheIpuzCarriesTheGridsTextAndAnIpuzIsReadAsAGrid) {
+  WriteFile("clued.txt",
+            std::string(kEasyGrid) + "; title: Easy \"one\"\n; clue: across 6 1 Four\n");
+  ASSERT_EQ(Fill({"--format=ipuz", "-o", "c.ipuz", "clued.txt"}).code, 0);
+  const IpuzReading first = ReadIpuzText(ReadFile("c.ipuz"), "c.ipuz");
+  ASSERT_EQ(first.error, "");
+  EXPECT_EQ(first.crossword.text.title, "Easy \"one\"");
+  const std::vector<Clue> clues = {{{6, 1}, Direction::Across, "Four"}};
+  EXPECT_EQ(first.crossword.text.clues, clues);
+
+  const ToolRun again = Fill({"--format=ipuz", "-o", "d.ipuz", "c.ipuz"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(ReadIpuzText(ReadFile("d.ipuz"), "d.ipuz").crossword.text, first.crossword.text);
 }
 
 TEST(NumberedNameTest, TheNumberGoesBeforeTheExtension) {
