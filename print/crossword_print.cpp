@@ -95,35 +95,50 @@ void ShowAt(cairo_t* cr, PangoLayout* layout, double x, double y) {
   pango_cairo_show_layout(cr, layout);
 }
 
-// The pages drawn so far, each recorded to be played onto the document at
-// the end (so that an SVG knows how tall it is before it is made).
+// The pages drawn so far: each recorded, to be played onto a PDF at the end,
+// or drawn straight onto one tall sheet, one below the other (cairo's SVG
+// surface keeps what it is given of a recorded page until the end of the
+// process, so an SVG is drawn twice instead: recorded to count its pages,
+// then on the sheet of that height).
 class Pages {
  public:
   explicit Pages(PageSize size) : size_(size) {}
+  Pages(PageSize size, cairo_surface_t* sheet) : size_(size), sheet_(sheet) {}
   cairo_t* Page(size_t index) {
-    while (pages_.size() <= index) {
-      const cairo_rectangle_t extents{0, 0, size_.width, size_.height};
-      SurfacePtr surface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
-      CairoPtr cr(cairo_create(surface.get()));
-      pages_.push_back({std::move(surface), std::move(cr)});
-    }
+    while (pages_.size() <= index) pages_.push_back(sheet_ ? SheetPage() : RecordedPage());
     return pages_[index].cr.get();
   }
   size_t Count() const { return pages_.size(); }
   PageSize Size() const { return size_; }
-  // Plays page `index` onto `cr` at its origin.
+  // Plays recorded page `index` onto `cr` at its origin.
   void PaintPage(size_t index, cairo_t* cr) const {
     cairo_set_source_surface(cr, pages_[index].surface.get(), 0, 0);
     cairo_paint(cr);
   }
 
  private:
-  struct Recorded {
-    SurfacePtr surface;
+  struct Drawn {
+    SurfacePtr surface;  // the recording, none on a sheet
     CairoPtr cr;
   };
+  Drawn RecordedPage() const {
+    const cairo_rectangle_t extents{0, 0, size_.width, size_.height};
+    SurfacePtr surface(cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents));
+    CairoPtr cr(cairo_create(surface.get()));
+    return {std::move(surface), std::move(cr)};
+  }
+  // The next page of the sheet, white, with its top-left corner as origin.
+  Drawn SheetPage() const {
+    CairoPtr cr(cairo_create(sheet_));
+    cairo_translate(cr.get(), 0, static_cast<double>(pages_.size()) * (size_.height + kSvgPageGap));
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_rectangle(cr.get(), 0, 0, size_.width, size_.height);
+    cairo_fill(cr.get());
+    return {nullptr, std::move(cr)};
+  }
   PageSize size_;
-  std::vector<Recorded> pages_;
+  cairo_surface_t* sheet_ = nullptr;
+  std::vector<Drawn> pages_;
 };
 
 // A place on the pages: a page and the height on it.
@@ -305,25 +320,22 @@ void WritePdf(const Pages& pages, const CrosswordText& text, std::string& bytes)
   if (cairo_surface_status(pdf.get()) != CAIRO_STATUS_SUCCESS) bytes.clear();
 }
 
-// The recorded pages one below the other on white, grey between them.
-void WriteSvg(const Pages& pages, std::string& bytes) {
-  const PageSize size = pages.Size();
-  const double count = static_cast<double>(pages.Count());
+// The pages one below the other on white, grey between them.
+void WriteSvg(const Crossword& crossword, PageSize size, std::string& bytes) {
+  Pages counted(size);
+  DrawCrossword(counted, crossword);
+  const double count = static_cast<double>(counted.Count());
   const double height = count * size.height + (count - 1) * kSvgPageGap;
   SurfacePtr svg(cairo_svg_surface_create_for_stream(AppendToString, &bytes, size.width, height));
-  CairoPtr cr(cairo_create(svg.get()));
-  cairo_set_source_rgb(cr.get(), 0.8, 0.8, 0.8);
-  cairo_paint(cr.get());
-  for (size_t page = 0; page < pages.Count(); ++page) {
-    cairo_save(cr.get());
-    cairo_translate(cr.get(), 0, static_cast<double>(page) * (size.height + kSvgPageGap));
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_rectangle(cr.get(), 0, 0, size.width, size.height);
-    cairo_fill(cr.get());
-    pages.PaintPage(page, cr.get());
-    cairo_restore(cr.get());
+  {
+    CairoPtr cr(cairo_create(svg.get()));
+    cairo_set_source_rgb(cr.get(), 0.8, 0.8, 0.8);
+    cairo_paint(cr.get());
   }
-  cr.reset();
+  {
+    Pages sheet(size, svg.get());
+    DrawCrossword(sheet, crossword);
+  }
   cairo_surface_finish(svg.get());
   if (cairo_surface_status(svg.get()) != CAIRO_STATUS_SUCCESS) bytes.clear();
 }
@@ -331,13 +343,13 @@ void WriteSvg(const Pages& pages, std::string& bytes) {
 }  // namespace
 
 Printing PrintCrossword(const Crossword& crossword, PrintFormat format, Paper paper) {
-  Pages pages(SizeOf(paper));
-  DrawCrossword(pages, crossword);
   Printing printing;
   if (format == PrintFormat::Pdf) {
+    Pages pages(SizeOf(paper));
+    DrawCrossword(pages, crossword);
     WritePdf(pages, crossword.text, printing.bytes);
   } else {
-    WriteSvg(pages, printing.bytes);
+    WriteSvg(crossword, SizeOf(paper), printing.bytes);
   }
   if (printing.bytes.empty()) printing.problem = "cairo could not draw the pages";
   return printing;

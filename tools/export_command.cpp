@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "  --paper a4|letter     the paper of a PDF or SVG (default a4)\n"
     "  --transliterate       write a .puz, whose text is Latin-1, with the closest\n"
     "                        Latin-1 letters for any other character, and say which\n"
-    "  --help, --version\n"
+    "  -h, --help, --version\n"
     "A .puz needs a complete grid: every white square with its letter.\n"
     "Exit status: 0 written, 2 bad input or usage, 4 the output could not be\n"
     "written.\n";

@@ -93,7 +93,7 @@ PuzFile ReadPuz(const std::string& bytes) {
   puz.width = static_cast<unsigned char>(bytes[0x2C]);
   puz.height = static_cast<unsigned char>(bytes[0x2D]);
   const size_t clueCount = ShortAt(bytes, 0x2E);
-  const size_t squares = static_cast<size_t>(puz.width * puz.height);
+  const size_t squares = static_cast<size_t>(puz.width) * static_cast<size_t>(puz.height);
   if (bytes.size() < 0x34 + 2 * squares) return Broken("shorter than the boards");
   puz.solution = bytes.substr(0x34, squares);
   puz.player = bytes.substr(0x34 + squares, squares);
