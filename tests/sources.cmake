@@ -1,6 +1,7 @@
 # Every test source, listed: tavorine_tests is built from these.
 set(TAVORINE_TESTS
     tests/console/colour_map_test.cpp
+    tests/console/command_options_test.cpp
     tests/console/key_decoder_test.cpp
     tests/console/terminal_console_test.cpp
     tests/console/terminal_keys_test.cpp
@@ -44,6 +45,7 @@ set(TAVORINE_TESTS
     tests/reliability/random_bytes_test.cpp
     tests/settings/settings_file_test.cpp
     tests/shell/command_line_test.cpp
+    tests/shell/installed_words_test.cpp
     tests/shell/shutdown_test.cpp
     tests/shell/signals_test.cpp
     tests/shell/startup_test.cpp

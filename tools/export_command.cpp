@@ -1,12 +1,11 @@
 #include "tools/export_command.h"
 
-#include <getopt.h>
-
 #include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "console/command_options.h"
 #include "grid/crossword_entries.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"
@@ -27,15 +26,16 @@ constexpr const char* kUsage =
     "print, or as text.\n"
     "  --format ipuz|puz|pdf|svg|text  what to write (default from the ending of\n"
     "                        -o's name: .ipuz, .puz, .pdf, .svg; else text)\n"
-    "  -o FILE               write FILE (safely); - is standard output (the default);\n"
+    "  -o, --output FILE     write FILE (safely); - is standard output (the default);\n"
     "                        a .puz or a PDF is not written to a terminal\n"
     "  --paper a4|letter     the paper of a PDF or SVG (default a4)\n"
     "  --transliterate       write a .puz, whose text is Latin-1, with the closest\n"
     "                        Latin-1 letters for any other character, and say which\n"
-    "  -h, --help, --version\n"
+    "  -h, --help            this text\n"
+    "  --version             the version\n"
     "A .puz needs a complete grid: every white square with its letter.\n"
-    "Exit status: 0 written, 2 bad input or usage, 4 the output could not be\n"
-    "written.\n";
+    "Exit status: 0 written (or the help, the version), 2 bad input or usage,\n"
+    "4 the output could not be written.\n";
 
 enum class Format { Ipuz, Puz, Pdf, Svg, Text };
 
@@ -81,61 +81,60 @@ Format FormatOfName(const std::optional<std::string>& output) {
   return FormatNamed(ending).value_or(Format::Text);
 }
 
+// The long options without a short form.
+enum LongOption : int {
+  kFormat = 256,
+  kPaper,
+  kTransliterate,
+};
+
+constexpr option kOptions[] = {
+    {"format", required_argument, nullptr, kFormat},
+    {"output", required_argument, nullptr, 'o'},
+    {"paper", required_argument, nullptr, kPaper},
+    {"transliterate", no_argument, nullptr, kTransliterate},
+    kHelpOption,
+    kVersionOption,
+};
+
 Problem ParseOption(int option, const char* value, CommandLine& command) {
   switch (option) {
-    case 'f':
+    case kFormat:
       command.format = FormatNamed(value);
       if (!command.format) return "--format needs ipuz, puz, pdf, svg or text";
       return std::nullopt;
     case 'o':
       command.output = value;
       return std::nullopt;
-    case 'p':
+    case kPaper:
       if (std::strcmp(value, "a4") != 0 && std::strcmp(value, "letter") != 0) {
         return "--paper needs a4 or letter";
       }
       command.paper = std::strcmp(value, "a4") == 0 ? Paper::A4 : Paper::Letter;
       return std::nullopt;
-    case 't':
+    case kTransliterate:
       command.transliterate = true;
       return std::nullopt;
     case 'h':
       command.help = true;
       return std::nullopt;
-    case 'v':
+    case kVersionId:
       command.version = true;
       return std::nullopt;
     default:
-      return "unknown option or missing value (see --help)";
+      return "unknown option (see --help)";
   }
 }
 
 Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& command) {
-  static const option kOptions[] = {
-      {"format", required_argument, nullptr, 'f'},  {"paper", required_argument, nullptr, 'p'},
-      {"transliterate", no_argument, nullptr, 't'}, {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'v'},       {nullptr, 0, nullptr, 0},
+  std::vector<std::string> operands;
+  const auto apply = [&](int option, const char* value) {
+    return ParseOption(option, value, command);
   };
-  std::vector<std::string> copies = args;
-  std::string programName = "tavorine-export";
-  std::vector<char*> argv = {programName.data()};
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(argv.size()) - 1;
-  optind = 0;  // a fresh scan, also when called again in one process
-  opterr = 0;
-  for (;;) {
-    const int option = getopt_long(argc, argv.data(), "ho:", kOptions, nullptr);
-    if (option == -1) break;
-    if (option == '?' || option == ':') {
-      const char* arg = argv[optind - 1];
-      return std::string("unknown option or missing value: ") + arg + " (see --help)";
-    }
-    if (Problem problem = ParseOption(option, optarg, command)) return problem;
-  }
+  if (Problem problem = ReadOptions(args, kOptions, apply, operands)) return problem;
   if (command.help || command.version) return std::nullopt;
-  if (argc - optind != 1) return "one grid file, or - for standard input (see --help)";
-  command.grid = argv[optind];
+  if (operands.size() != 1) return "one grid file, or - for standard input (see --help)";
+  command.grid = operands[0];
   if (command.output && *command.output == "-") command.output.reset();
   if (!command.format) command.format = FormatOfName(command.output);
   return std::nullopt;

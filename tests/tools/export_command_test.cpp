@@ -165,7 +165,7 @@ TEST_F(ExportCommandTest, BadUsageExitsTwoWithOneLine) {
     const ToolRun run = Export({help});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out.rfind("usage: tavorine-export [options] GRIDFILE", 0), 0u);
-    EXPECT_NE(run.out.find("Exit status: 0 written, 2 bad input or usage, 4 the output"),
+    EXPECT_NE(run.out.find("Exit status: 0 written (or the help, the version), 2 bad input"),
               std::string::npos);
   }
   EXPECT_EQ(Export({"--version"}).out, "tavorine-export " TAVORINE_VERSION "\n");
