@@ -57,7 +57,6 @@ set(TAVORINE_TESTS
     tests/solver/slots_test.cpp
     tests/support/ipuz_reader.cpp
     tests/support/key_script.cpp
-    tests/support/leak_suppressions.cpp
     tests/support/pane_text.cpp
     tests/support/program_fixture.cpp
     tests/support/puz_reader.cpp

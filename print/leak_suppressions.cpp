@@ -2,7 +2,8 @@
 // caches that fontconfig, cairo and pango keep for the whole process once a
 // page has been printed (fonts found, faces opened, glyphs shaped). They are
 // freed by no call a program makes, and printing many documents in one
-// process does not make them grow.
+// process does not make them grow. Built only into the sanitizer build's
+// programs that print (print/CMakeLists.txt).
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:libcairo.so\n"
