@@ -6,8 +6,9 @@
 namespace tav {
 
 std::string FatalError::Report() const {
-  return "tavorine: cannot " + action + " " + file + ": " + std::strerror(error) + " (error " +
-         std::to_string(error) + ")";
+  const std::string report = "tavorine: cannot " + action + " " + file + ": " +
+                             std::strerror(error) + " (error " + std::to_string(error) + ")";
+  return kept.empty() ? report : report + "; " + kept;
 }
 
 }  // namespace tav

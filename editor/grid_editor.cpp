@@ -4,14 +4,18 @@
 
 #include "editor/black_squares_screen.h"
 #include "editor/board_display.h"
+#include "editor/clue_sheet.h"
 #include "editor/creation_test.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_panels.h"
 #include "editor/fill_key.h"
+#include "editor/grid_shelf.h"
 #include "editor/kept_grid.h"
 #include "editor/word_suggestions.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "grid/grid_model.h"
+#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "kit/title.h"
@@ -43,7 +47,17 @@ void ResumeGrid() {
   ShowTestReport();
 }
 
+// A new grid gets a file of its own, named before its first write, never
+// one that another grid holds.
+void NameNewGrid() {
+  gridDocument.fileName = FreeGridFileName(gridDocument.newGridName);
+  gridDocument.keptText.clear();
+  gridDocument.userSet = false;
+}
+
 void StartNewGrid() {
+  grid.text = CrosswordText{};  // the clues of a grid given up go with it
+  NameNewGrid();
   DrawBoardFrame();
   ClearEditorPanels();
   ProposeBlackSquares();
@@ -151,6 +165,7 @@ bool GiveUpConfirmed() {
   RestoreStartAttr();
   if (kit.lastScan == kScanF5) {
     grid.gridInProgress = false;
+    gridDocument.userSet = false;
     return true;
   }
   FillBox(MessageColumn(), MessageRow(1),
@@ -167,6 +182,12 @@ void ReadEditorKey() {
   } while (!EditorKeyAccepted());
 }
 
+// Commands that set letters or black squares: a grid they touched is kept
+// on the way out even before it is in progress.
+bool SetsSquares(uint8_t key) {
+  return key == '2' || key == '4' || key == '5' || key == '6' || IsLetter(key);
+}
+
 // Carries out the command just read; false when the user leaves the editor.
 bool CarryOutCommand() {
   const uint8_t key = kit.lastKey;
@@ -174,6 +195,7 @@ bool CarryOutCommand() {
     WarningSignal();
     return true;
   }
+  if (SetsSquares(key)) gridDocument.userSet = true;
   switch (key) {
     case '1':
       SwitchDirection();
@@ -203,6 +225,7 @@ bool CarryOutCommand() {
       FillFreeSquares();
       return true;
     case '9':
+      KeepGridOnLeaving();
       return false;
     case 0:
       if (kit.lastScan == kScanF10) {
@@ -210,6 +233,8 @@ bool CarryOutCommand() {
         RunCreationTest();
       } else if (kit.lastScan == kScanF2) {
         KeepGridOnDisk();
+      } else if (kit.lastScan == kScanF3) {
+        RunClueSheet();
       } else {
         MoveCursor(kit.lastScan);
       }
@@ -241,7 +266,7 @@ bool EditorKeyAccepted() {
   const uint8_t key = kit.lastKey;
   const uint8_t scan = kit.lastScan;
   return key == '9' || (key >= '1' && key <= '8') || scan == kScanF10 || scan == kScanF2 ||
-         IsLetter(key) || (scan == kScanLeft && grid.cursorX > 1) ||
+         scan == kScanF3 || IsLetter(key) || (scan == kScanLeft && grid.cursorX > 1) ||
          (scan == kScanRight && grid.cursorX < kBoardSize) ||
          (scan == kScanUp && grid.cursorY > 1) || (scan == kScanDown && grid.cursorY < kBoardSize);
 }
@@ -257,7 +282,18 @@ void RunGridEditor(EditorForm form) {
       ShowWordFileTooSmall();
       return;
     }
-    if (grid.gridInProgress || ContinueKeptGrid()) {
+    // A grid whose keep failed on the way out is taken up again, not dropped
+    // for the shelf.
+    const bool resumed = grid.gridInProgress || GridNeedsKeeping();
+    const ShelfChoice choice = resumed ? ShelfChoice::Continued : RunGridShelf();
+    if (choice == ShelfChoice::Back) return;
+    if (!resumed && choice != ShelfChoice::Empty) {
+      // Away from the shelf, the grid is drawn on the screen as without it.
+      RestoreStartAttr();
+      Con().Clear();
+      TitleBanner();
+    }
+    if (choice == ShelfChoice::Continued) {
       ResumeGrid();
     } else {
       StartNewGrid();

@@ -522,15 +522,6 @@ void WriteGridFile(const std::string& name, const Grid& g) {
   file.Commit();
 }
 
-void KeepChangedGridInProgress() {
-  const Grid& kept = gridDocument.beforeProposal ? *gridDocument.beforeProposal : grid;
-  if (!kept.gridInProgress) return;
-  const std::string text = GridText(kept);
-  if (text == gridDocument.keptText) return;
-  WriteGridFile(gridDocument.fileName, kept);
-  gridDocument.keptText = text;
-}
-
 bool GridComplete(const Grid& g) {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
@@ -538,6 +529,14 @@ bool GridComplete(const Grid& g) {
     }
   }
   return true;
+}
+
+std::string GridFileNameOfIpuz(const std::string& ipuzFileName) {
+  const size_t slash = ipuzFileName.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = ipuzFileName.rfind('.');
+  if (dot != std::string::npos && dot > base) return ipuzFileName.substr(0, dot) + ".GRD";
+  return ipuzFileName + ".GRD";
 }
 
 std::string IpuzFileName(const std::string& gridFileName) {

@@ -81,7 +81,7 @@ std::string Shown(const Json& value) {
 
 class IpuzParser {
  public:
-  IpuzParser(const Json& document) : document_(document) {}
+  explicit IpuzParser(const Json& document) : document_(document) {}
 
   IpuzCrossword Parse() {
     CheckKind();
@@ -126,8 +126,8 @@ class IpuzParser {
                     " squares; 1 to 25 each way are taken");
     }
     crossword_.shape = BoardShape(width, height);
-    crossword_.letters.assign(static_cast<size_t>(width * height), '.');
-    labels_.assign(static_cast<size_t>(width * height), 0);
+    crossword_.letters.assign(static_cast<size_t>(width) * static_cast<size_t>(height), '.');
+    labels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     const auto block = document_.find("block");
     if (block != document_.end() && block->is_string()) block_ = block->get<std::string>();
     const auto empty = document_.find("empty");
@@ -353,6 +353,9 @@ IpuzReading ReadIpuzText(std::string_view text, const std::string& name) {
     document = Json::parse(text);
   } catch (const Json::parse_error& broken) {
     reading.error = name + ": broken JSON at " + WhereIn(text, broken.byte);
+    return reading;
+  } catch (const Json::exception&) {
+    reading.error = name + ": broken JSON (a number out of range)";
     return reading;
   }
   try {

@@ -15,18 +15,21 @@ set(TAVORINE_TESTS
     tests/e2e/terminal_types_e2e_test.cpp
     tests/e2e/why_no_fill_e2e_test.cpp
     tests/e2e/word_room_e2e_test.cpp
+    tests/editor/clue_sheet_test.cpp
     tests/editor/black_squares_test.cpp
     tests/editor/board_display_test.cpp
     tests/editor/creation_test_test.cpp
     tests/editor/editor_commands_test.cpp
     tests/editor/fill_key_test.cpp
     tests/editor/grid_editor_test.cpp
+    tests/editor/grid_shelf_test.cpp
     tests/editor/grid_test_support.cpp
     tests/editor/kept_grid_test.cpp
     tests/editor/why_no_fill_test.cpp
     tests/editor/word_suggestions_test.cpp
     tests/grid/crossword_text_test.cpp
     tests/grid/grid_file_test.cpp
+    tests/grid/grid_owner_test.cpp
     tests/grid/grid_puz_test.cpp
     tests/grid/ipuz_reader_test.cpp
     tests/grid/slot_test.cpp
