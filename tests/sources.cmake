@@ -76,6 +76,7 @@ set(TAVORINE_TESTS
     tests/tools/fill_scores_test.cpp
     tests/tools/tool_files_test.cpp
     tests/tools/word_list_builder_test.cpp
+    tests/tools/word_rules_test.cpp
     tests/tools/words_command_test.cpp
     tests/words/word_reader_test.cpp
     tests/words/word_writer_test.cpp
