@@ -177,36 +177,50 @@ TEST_F(FillKeyTest, NoFillGivesTheWarningAndShowsTheTestedBoard) {
 // a small board below.)
 TEST_F(FillKeyTest, AfterCrosswordTestedAndFourTheShownBoardFills) {
   BundledWords();
-  const BoardArray<bool> black = ProposedLayout(28);
-  BoardPicture layout;
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) layout[y - 1] += black[x][y] ? '#' : '.';
-  }
-  ASSERT_EQ(layout[0], ".........");
-  SetBoard(layout);
-  const Script script = {
-      [&] {
-        console->Type("CROSSWORD");
-        console->PressExtended(kScanF10);
-      },
-      [&] { console->Type("4"); },
-      [&] {
-        int narrowed = 0;
-        for (int x = 1; x <= kBoardSize; ++x) {
-          for (int y = 1; y <= kBoardSize; ++y) {
-            if (grid.blackSquare[x][y]) continue;
-            EXPECT_FALSE(grid.squareValue[x][y] >= 'A' && grid.squareValue[x][y] <= 'Z');
-            if (grid.squareValue[x][y] < 26) ++narrowed;
+  // Not every layout shows the fault (on some the sets left still fill), and
+  // which ones do follows the word file: the first proposed layout with a
+  // white top row whose leftover sets have no fill is the case.
+  bool reproduced = false;
+  for (int seed = 1; seed <= 80 && !reproduced; ++seed) {
+    const BoardArray<bool> black = ProposedLayout(seed);
+    BoardPicture layout;
+    for (int y = 1; y <= kBoardSize; ++y) {
+      for (int x = 1; x <= kBoardSize; ++x) layout[y - 1] += black[x][y] ? '#' : '.';
+    }
+    if (layout[0] != ".........") continue;
+    SetBoard(layout);
+    const Script script = {
+        [&] {
+          console->Type("CROSSWORD");
+          console->PressExtended(kScanF10);
+        },
+        [&] { console->Type("4"); },
+        [&] {
+          int narrowed = 0;
+          for (int x = 1; x <= kBoardSize; ++x) {
+            for (int y = 1; y <= kBoardSize; ++y) {
+              if (grid.blackSquare[x][y]) continue;
+              EXPECT_FALSE(grid.squareValue[x][y] >= 'A' && grid.squareValue[x][y] <= 'Z');
+              if (grid.squareValue[x][y] < 26) ++narrowed;
+            }
           }
-        }
-        EXPECT_GT(narrowed, 40) << "the sets the test left";
-        EXPECT_EQ(FindFill(GridBoard(), StoredWords(), {}).outcome, FillOutcome::Impossible);
-        const BoardValue shown = ShownBoard();
-        for (const LetterMask set : shown.letters) EXPECT_TRUE(set == 0 || set == kAllLetters);
-        EXPECT_EQ(FindFill(shown, StoredWords(), {}).outcome, FillOutcome::Filled);
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+          // A bound on the search, not a clock: the same layouts every run.
+          FillOptions quick;
+          quick.stop = [](const FillProgress& progress) { return progress.nodes > 2'000'000; };
+          if (narrowed <= 40 ||
+              FindFill(GridBoard(), StoredWords(), quick).outcome != FillOutcome::Impossible) {
+            return;
+          }
+          reproduced = true;
+          const BoardValue shown = ShownBoard();
+          for (const LetterMask set : shown.letters) EXPECT_TRUE(set == 0 || set == kAllLetters);
+          EXPECT_EQ(FindFill(shown, StoredWords(), {}).outcome, FillOutcome::Filled)
+              << "seed " << seed;
+        },
+    };
+    EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  }
+  EXPECT_TRUE(reproduced) << "no proposed layout keeps sets with no fill after CROSSWORD, F10, 4";
 }
 
 }  // namespace
