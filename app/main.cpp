@@ -30,6 +30,7 @@ int Fail(const char* message) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  tav::IgnoreFileSizeSignal();
   // Held to the end, taken before any file is read: a second program in this
   // folder would write over the words and the grid of this one. The help and
   // the version are still given beside a running program.

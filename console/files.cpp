@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,20 +44,39 @@ bool InjectedFailure(FileOp op) {
 constexpr size_t kWriteChunk = 65536;
 // More links than this in a row is a loop.
 constexpr int kMostLinks = 40;
-// mkostemp's six random characters.
+// The six random characters that end a temporary's name.
 constexpr size_t kTemporarySuffix = 6;
+// A temporary whose name is all we know of it is removed only when it also
+// looks like one of ours within: text, no longer than a list.
+constexpr size_t kTemporaryLookedAt = 65536;
 
 std::string BaseOf(const std::string& path) {
   return path.substr(FolderOf(path).size());
 }
 
+// What a temporary's name has between the hidden name of its file and the
+// random characters: words no user's file name holds by chance, so that a
+// left one is told from a backup or a draft of the user's.
+constexpr std::string_view kProgramMark = ".tavorine-temporary-";
+constexpr std::string_view kToolMark = ".tavorine-tool-temporary-";
+
 // The name a temporary file of `target` starts with: hidden, beside it.
-std::string TemporaryPrefix(const std::string& target) {
-  return FolderOf(target) + "." + BaseOf(target) + ".";
+std::string TemporaryPrefix(const std::string& target, std::string_view mark) {
+  return FolderOf(target) + "." + BaseOf(target) + std::string(mark);
 }
 
-// What a tool's temporary has between its prefix and the random characters.
-constexpr std::string_view kToolMark = "tavorine.";
+// Six random letters and digits, as mkstemp gives.
+std::string RandomSuffix() {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::array<uint8_t, kTemporarySuffix> bytes{};
+  if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(std::rand());
+  }
+  std::string suffix;
+  for (const uint8_t byte : bytes) suffix += kLetters[byte % kLetters.size()];
+  return suffix;
+}
 
 // The temporary file of the write going on, for a signal handler to remove.
 struct WriteGoingOn {
@@ -85,17 +105,49 @@ bool LeftTemporaryName(const std::string& entry, const std::string& prefix) {
          RandomCharacters(std::string_view(entry).substr(prefix.size()));
 }
 
-// ".NAME.tavorine.XXXXXX", NAME not empty.
+// ".NAME.tavorine-tool-temporary-XXXXXX", NAME not empty.
 bool LeftToolTemporaryName(std::string_view entry) {
   const size_t tail = kToolMark.size() + kTemporarySuffix;
-  if (entry.size() < 3 + tail || entry.front() != '.') return false;
+  if (entry.size() < 2 + tail || entry.front() != '.') return false;
   const std::string_view end = entry.substr(entry.size() - tail);
-  return entry[entry.size() - tail - 1] == '.' && end.starts_with(kToolMark) &&
-         RandomCharacters(end.substr(kToolMark.size()));
+  return end.starts_with(kToolMark) && RandomCharacters(end.substr(kToolMark.size()));
 }
 
-// Each regular file of ours in the folder whose name `matches`, last
-// changed before `before`.
+// What every file the program and its tools write is: text, with no control
+// character but tab and line ends. A file of another kind is nobody's
+// temporary of ours, whatever its name.
+bool HoldsOurKindOfText(int fd) {
+  std::array<uint8_t, kTemporaryLookedAt> head;
+  const ssize_t got = ::pread(fd, head.data(), head.size(), 0);
+  if (got < 0) return false;
+  for (ssize_t i = 0; i < got; ++i) {
+    const uint8_t c = head[static_cast<size_t>(i)];
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
+  }
+  return true;
+}
+
+// Whether the file that `path` names is a temporary we left: a regular file
+// of this user with no other link, last changed before `before`, no longer
+// than a list and holding text. Looked at through one open, so that what is
+// removed is what was looked at (or, at worst, a file swapped in by the
+// same user in that instant).
+bool LeftByUs(const std::string& path, long long before) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                    st.st_nlink == 1 && st.st_mtime < before && st.st_size <= kMostListBytes &&
+                    HoldsOurKindOfText(fd);
+  struct stat named {};
+  const bool same =
+      ::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino;
+  ::close(fd);
+  return ours && same;
+}
+
+// Each temporary of ours in the folder whose name `matches`, last changed
+// before `before`.
 template <typename Matches>
 void RemoveOldFiles(const std::string& folder, long long before, Matches matches) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -104,10 +156,7 @@ void RemoveOldFiles(const std::string& folder, long long before, Matches matches
     const std::string entryName = entry->d_name;
     if (!matches(entryName)) continue;
     const std::string path = folder + entryName;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_uid != ::geteuid() || st.st_mtime >= before) continue;
-    ::unlink(path.c_str());
+    if (LeftByUs(path, before)) ::unlink(path.c_str());
   }
   ::closedir(dir);
 }
@@ -248,6 +297,7 @@ SafeWriter::~SafeWriter() {
 void SafeWriter::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  unnamed_ = false;
   if (!tempName_.empty()) ::unlink(tempName_.c_str());
   tempName_.clear();
   writeGoingOn.known = 0;
@@ -279,14 +329,25 @@ void SafeWriter::Create(const std::string& name, Temporary kind) {
   Fail(name_, "create a new", error);
 }
 
+// Unnamed where the file system allows: nothing is left with a name if the
+// write is cut short, and the file gets its name only once it is whole.
+// Elsewhere, a name with the mark of its kind.
 bool SafeWriter::CreateTemporary(Temporary kind, int& error) {
   if (InjectedFailure(FileOp::Open)) {
     error = errno;
     return false;
   }
-  std::string pattern = TemporaryPrefix(target_);
-  if (kind == Temporary::kTool) pattern += kToolMark;
-  pattern += std::string(kTemporarySuffix, 'X');
+  mark_ = kind == Temporary::kTool ? kToolMark : kProgramMark;
+  if (fileFaults.unnamedTemporaries) {
+    const std::string folder = FolderOf(target_).empty() ? "." : FolderOf(target_);
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      fd_ = fd;
+      unnamed_ = true;
+      return true;
+    }
+  }
+  std::string pattern = TemporaryPrefix(target_, mark_) + std::string(kTemporarySuffix, 'X');
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
     error = errno;
@@ -357,7 +418,9 @@ void SafeWriter::Commit() {
   }
   if (mode_ == Mode::kInPlace) return CommitInPlace();
   Flush();
-  SyncAndClose();
+  Sync();
+  if (unnamed_) NameUnnamed();
+  Close();
   if (InjectedFailure(FileOp::Rename)) AbandonAndFail("rename", errno);
   if (::rename(tempName_.c_str(), target_.c_str()) != 0) AbandonAndFail("rename", errno);
   writeGoingOn.known = 0;
@@ -366,15 +429,39 @@ void SafeWriter::Commit() {
   SyncFolder(target_);
 }
 
+// The whole, synced file gets a marked name beside its target, for the
+// instant before the rename; a name taken meanwhile is tried again.
+void SafeWriter::NameUnnamed() {
+  const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = TemporaryPrefix(target_, mark_) + RandomSuffix();
+    // Linking a descriptor takes a privilege; its /proc name does not.
+    if (::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0 &&
+        ::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      AbandonAndFail("rename", errno);
+    }
+    tempName_ = name;
+    KeepTemporaryOfWrite(tempName_);
+    unnamed_ = false;
+    return;
+  }
+  AbandonAndFail("rename", EEXIST);
+}
+
 void SafeWriter::CommitInPlace() {
   if (::ftruncate(fd_, 0) != 0) AbandonAndFail("write", errno);
   Flush();
-  SyncAndClose();
+  Sync();
+  Close();
 }
 
-void SafeWriter::SyncAndClose() {
+void SafeWriter::Sync() {
   if (InjectedFailure(FileOp::Sync)) AbandonAndFail("sync", errno);
   if (::fsync(fd_) != 0) AbandonAndFail("sync", errno);
+}
+
+void SafeWriter::Close() {
   const int fd = fd_;
   fd_ = -1;
   const bool injected = InjectedFailure(FileOp::Close);
@@ -386,6 +473,10 @@ void SafeWriter::SyncAndClose() {
 void SafeWriter::AbandonAndFail(const char* action, int error) {
   Abandon();
   Fail(name_, action, error);
+}
+
+void IgnoreFileSizeSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool FileExists(const std::string& name) {
@@ -429,7 +520,7 @@ std::string FolderOf(const std::string& path) {
 
 void RemoveLeftTemporaries(const std::string& name, long long before) {
   const std::string target = RealTarget(name);
-  const std::string prefix = "." + BaseOf(target) + ".";
+  const std::string prefix = "." + BaseOf(target) + std::string(kProgramMark);
   RemoveOldFiles(FolderOf(target), before,
                  [&](const std::string& entry) { return LeftTemporaryName(entry, prefix); });
 }

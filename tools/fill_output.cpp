@@ -25,12 +25,6 @@ bool NamesDevice(const std::string& file) {
   return ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
-std::string WriteProblem(const std::string& name, int error) {
-  std::string problem = "cannot write " + name;
-  if (error != 0) problem += std::string(": ") + std::strerror(error);
-  return problem;
-}
-
 }  // namespace
 
 std::string NumberedName(const std::string& name, size_t number) {
@@ -88,14 +82,14 @@ ToolProblem FillOutput::WriteStandardOutput(const std::string& bytes) {
     closed_ = true;
     return std::nullopt;
   }
-  return WriteProblem("standard output", error);
+  return CannotWrite("standard output", error);
 }
 
 ToolProblem FillOutput::WriteDevice(const std::string& bytes) {
   const std::string& name = *choice_.file;
   if (device_ < 0) {
     device_ = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (device_ < 0) return WriteProblem(name, errno);
+    if (device_ < 0) return CannotWrite(name, errno);
   }
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t put = ::write(device_, bytes.data() + done, bytes.size() - done);
@@ -104,7 +98,7 @@ ToolProblem FillOutput::WriteDevice(const std::string& bytes) {
       closed_ = true;
       return std::nullopt;
     }
-    if (put < 0) return WriteProblem(name, errno);
+    if (put < 0) return CannotWrite(name, errno);
     done += static_cast<size_t>(put);
   }
   return std::nullopt;

@@ -41,7 +41,7 @@ ToolProblem ReadStandardInput(std::istream& in, std::string& bytes, long most) {
   return std::nullopt;
 }
 
-constexpr std::array<int, 5> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The temporary goes, then the signal ends the tool as it would have.
 extern "C" void RemoveTemporaryAndEnd(int signal) {
@@ -129,12 +129,19 @@ ToolProblem CheckOutput(const std::optional<std::string>& file) {
   return std::nullopt;
 }
 
+std::string CannotWrite(const std::string& name, int error) {
+  std::string problem = "cannot write " + name;
+  if (error != 0) problem += std::string(": ") + std::strerror(error);
+  return problem;
+}
+
 ToolProblem WriteWholeOutput(const std::optional<std::string>& file, const std::string& bytes,
                              std::ostream& out) {
   if (!file || *file == "-") {
+    errno = 0;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    if (!out) return "cannot write standard output";
+    if (!out) return CannotWrite("standard output", errno);
     return std::nullopt;
   }
   if (ToolProblem problem = CheckOutput(file)) return problem;

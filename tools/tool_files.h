@@ -25,10 +25,13 @@ ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::strin
 // write; nothing for standard output.
 ToolProblem CheckOutput(const std::optional<std::string>& file);
 
+// "cannot write NAME: reason", the reason left out when `error` is 0.
+std::string CannotWrite(const std::string& name, int error);
+
 // Writes the bytes to standard output when no file or "-" is named, else to
 // the file, safely: a failed write leaves the former file as it was. A
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT or SIGXFSZ that ends the tool during the
-// write removes its temporary file first.
+// SIGINT, SIGTERM, SIGHUP or SIGQUIT that ends the tool during the write
+// removes its temporary file first.
 ToolProblem WriteWholeOutput(const std::optional<std::string>& file, const std::string& bytes,
                              std::ostream& out);
 

@@ -17,13 +17,6 @@
 namespace tav::test {
 namespace {
 
-// The last line of a report: the error, when there is one.
-std::string LastLine(const std::string& report) {
-  std::string text = report.ends_with('\n') ? report.substr(0, report.size() - 1) : report;
-  const size_t start = text.rfind('\n');
-  return start == std::string::npos ? text : text.substr(start + 1);
-}
-
 class WordsCommandTest : public ProgramTest {
  protected:
   int Run(const std::vector<std::string>& args, const std::string& input = "") {
@@ -296,7 +289,8 @@ TEST_F(WordsCommandTest, AFailedWriteIsAnError) {
   std::ostringstream err;
   out.setstate(std::ios::badbit);
   EXPECT_EQ(RunWordsTool({"list.txt"}, in, out, err), kWordsToolFailure);
-  EXPECT_EQ(LastLine(err.str()), "tavorine-words: cannot write standard output");
+  EXPECT_EQ(LastLine(err.str()),
+            "tavorine-words: cannot write standard output");  // no reason known
 
   fileFaults.plan = {{FileOp::Write, 1, ENOSPC}};
   EXPECT_EQ(Run({"-o", "OUT.DIC", "list.txt"}), kWordsToolFailure);
