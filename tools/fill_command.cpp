@@ -1,6 +1,8 @@
 #include "tools/fill_command.h"
 
 #include <getopt.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
@@ -11,7 +13,9 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "console/files.h"
 #include "solver/fill_search.h"
 #include "tools/fill_explain.h"
 #include "tools/fill_formats.h"
@@ -78,15 +82,54 @@ struct CommandLine {
 using Problem = std::optional<std::string>;
 
 // The signal that ends the search, set by the handler and read by the
-// search's stop callback.
+// search's stop callback; and whether the output is being written, when a
+// stop cannot wait for the search to end (a write may block for ever on a
+// FIFO nobody reads or a pipe its reader stopped reading).
 struct StopSignals {
   volatile std::sig_atomic_t caught = 0;
+  volatile std::sig_atomic_t writing = 0;
 };
 StopSignals stopSignals;
 
-void NoteStopSignal(int signal) {
-  stopSignals.caught = signal;
+const char* SignalName(int signal);
+
+// How long a write that a stop came to may go on before the tool ends in it.
+constexpr suseconds_t kBlockedWriteMicroseconds = 300'000;
+
+void SetTimer(suseconds_t microseconds) {
+  itimerval timer{};
+  timer.it_value.tv_usec = microseconds;
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
+
+// A write still going on a moment after a stop is blocked: the tool ends in
+// it. The temporary of a file goes, so the file is left as it was; what
+// reached a stream stays.
+void EndBlockedWrite(int) {
+  if (!stopSignals.writing) return;
+  RemoveTemporaryOfWrite();
+  const std::string_view lead = "tavorine-fill: stopped by ";
+  const std::string_view name = SignalName(stopSignals.caught);
+  const std::string_view tail = " while writing\n";
+  for (const std::string_view part : {lead, name, tail}) {
+    [[maybe_unused]] const ssize_t put = ::write(STDERR_FILENO, part.data(), part.size());
+  }
+  ::_exit(kFillSignalBase + stopSignals.caught);
+}
+
+void NoteStopSignal(int signal) {
+  if (stopSignals.caught == 0) stopSignals.caught = signal;
+  if (stopSignals.writing) SetTimer(kBlockedWriteMicroseconds);
+}
+
+// Marks the output's writes, for the handler.
+class Writing {
+ public:
+  Writing() { stopSignals.writing = 1; }
+  ~Writing() { stopSignals.writing = 0; }
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+};
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -94,12 +137,18 @@ void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // No restart: a call the signal cuts short returns, and nothing waits on.
+  action.sa_flags = 0;
   for (const int signal : kStopSignals) sigaction(signal, &action, nullptr);
+  action.sa_handler = EndBlockedWrite;
+  for (const int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
+  sigaction(SIGALRM, &action, nullptr);
 }
 
 void ReleaseStopSignals() {
+  SetTimer(0);
   for (const int signal : kStopSignals) std::signal(signal, SIG_DFL);
+  std::signal(SIGALRM, SIG_DFL);
 }
 
 const char* SignalName(int signal) {
@@ -312,7 +361,10 @@ Outcome Search(const CommandLine& command, const BoardValue& board, const WordsB
       break;
     }
     if (output.ToStandardOutput()) progress.Clear();
-    outcome.outputProblem = output.Add(result.letters);
+    {
+      const Writing writing;
+      outcome.outputProblem = output.Add(result.letters);
+    }
     if (outcome.outputProblem) {
       outcome.end = SearchEnd::OutputFailed;
       break;
@@ -414,7 +466,10 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     why = WhyNoFillLines(grid.board, words, command.allowRepeats, command.explainTime,
                          [] { return stopSignals.caught != 0; });
   }
-  if (!outcome.outputProblem) outcome.outputProblem = output.Finish();
+  if (!outcome.outputProblem) {
+    const Writing writing;
+    outcome.outputProblem = output.Finish();
+  }
   if (catchSignals) ReleaseStopSignals();
   if (outcome.outputProblem) return Failure{*outcome.outputProblem, kFillOutputFailed};
   if (outcome.end == SearchEnd::OutputClosed) return std::nullopt;

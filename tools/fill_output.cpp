@@ -87,9 +87,10 @@ ToolProblem FillOutput::WriteStandardOutput(const std::string& bytes) {
 
 ToolProblem FillOutput::WriteDevice(const std::string& bytes) {
   const std::string& name = *choice_.file;
-  if (device_ < 0) {
+  // A FIFO's open waits for its reader; a stop ends the tool in the wait.
+  while (device_ < 0) {
     device_ = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (device_ < 0) return CannotWrite(name, errno);
+    if (device_ < 0 && errno != EINTR) return CannotWrite(name, errno);
   }
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t put = ::write(device_, bytes.data() + done, bytes.size() - done);

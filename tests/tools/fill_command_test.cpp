@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/ipuz_reader.h"
@@ -390,6 +393,67 @@ INSTANTIATE_TEST_SUITE_P(Signals, FillSignalTest,
                                            StopSignal{SIGTERM, "SIGTERM"},
                                            StopSignal{SIGHUP, "SIGHUP"},
                                            StopSignal{SIGQUIT, "SIGQUIT"}));
+
+// A stop while the write blocks: on a FIFO with no reader (the open waits),
+// or on a pipe whose reader stopped reading (the write waits). The tool
+// ends within a second with 128 + N, and the FIFO is still a FIFO.
+enum class Blocked { kFifoWithNoReader, kStalledPipe };
+
+class StopDuringBlockedWrite
+    : public FillCommandTest,
+      public ::testing::WithParamInterface<std::tuple<Blocked, StopSignal>> {};
+
+TEST_P(StopDuringBlockedWrite, EndsTheToolWithinASecond) {
+  const auto [blocked, signal] = GetParam();
+  std::vector<std::string> args = {"--count=1000000", "--time-limit=0", "easy.txt"};
+  if (blocked == Blocked::kFifoWithNoReader) {
+    ASSERT_EQ(::mkfifo("out.fifo", 0644), 0);
+    args.insert(args.begin(), {"-o", "out.fifo"});
+  }
+  Child child = StartFill(folder, args);
+  // The smallest pipe: a few dozen fills fill it.
+  ::fcntl(child.out, F_SETPIPE_SZ, 4096);
+  // Time for the tool to reach the write and block in it.
+  ::usleep(500'000);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child.pid, &status, WNOHANG), 0) << "blocked, not ended";
+  const auto start = std::chrono::steady_clock::now();
+  ::kill(child.pid, signal.number);
+  // A tool that does not stop is killed after three seconds.
+  while (::waitpid(child.pid, &status, WNOHANG) == 0 &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+    ::usleep(10'000);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (took >= std::chrono::seconds(3)) {
+    ::kill(child.pid, SIGKILL);
+    ::waitpid(child.pid, &status, 0);
+  }
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  ::close(child.out);
+  EXPECT_EQ(code, 128 + signal.number);
+  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_EQ(LastLine(ReadFile("stderr.txt")),
+            std::string("tavorine-fill: stopped by ") + signal.name + " while writing");
+  if (blocked == Blocked::kFifoWithNoReader) {
+    struct stat st {};
+    ASSERT_EQ(::lstat("out.fifo", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, StopDuringBlockedWrite,
+                         ::testing::Combine(::testing::Values(Blocked::kFifoWithNoReader,
+                                                              Blocked::kStalledPipe),
+                                            ::testing::Values(StopSignal{SIGINT, "SIGINT"},
+                                                              StopSignal{SIGTERM, "SIGTERM"},
+                                                              StopSignal{SIGHUP, "SIGHUP"})),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param) == Blocked::kFifoWithNoReader
+                                                  ? "Fifo"
+                                                  : "StalledPipe") +
+                                  std::get<1>(param.param).name;
+                         });
 
 TEST_F(FillCommandTest, AClosedOutputPipeEndsTheSearchQuietly) {
   Child child = StartFill(folder, {"--count=1000000", "--time-limit=0", "easy.txt"});
