@@ -16,6 +16,7 @@
 #include <string>
 
 #include "console/fatal.h"
+#include "console/file_holds.h"
 
 namespace tav {
 
@@ -420,9 +421,12 @@ void SafeWriter::Commit() {
   Flush();
   Sync();
   if (unnamed_) NameUnnamed();
+  // A held file is never free: its hold is on the new file before the rename.
+  HoldCarrier hold(target_, fd_);
   Close();
   if (InjectedFailure(FileOp::Rename)) AbandonAndFail("rename", errno);
   if (::rename(tempName_.c_str(), target_.c_str()) != 0) AbandonAndFail("rename", errno);
+  hold.Renamed();
   writeGoingOn.known = 0;
   tempName_.clear();
   // Make the rename itself durable.

@@ -420,6 +420,9 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     return std::nullopt;
   }
   if (Problem problem = CheckOutput(command.output)) return Failure{*problem, kFillBadInput};
+  if (!ToStandardOutput(command)) {
+    if (Problem problem = HeldByProgram(*command.output)) return Failure{*problem, kFillBadInput};
+  }
   std::string bytes;
   if (Problem problem = ReadWholeInput(command.grid, in, bytes, kMostGridBytes))
     return Failure{*problem, kFillBadInput};

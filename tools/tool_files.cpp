@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "console/fatal.h"
+#include "console/file_holds.h"
 
 namespace tav {
 
@@ -127,6 +128,16 @@ ToolProblem CheckOutput(const std::optional<std::string>& file) {
     return "cannot write " + *file + ": " + std::strerror(errno);
   }
   return std::nullopt;
+}
+
+ToolProblem HeldByProgram(const std::string& output) {
+  const std::optional<FileHolder> holder = HolderOfFile(output);
+  if (!holder) return std::nullopt;
+  const std::string folder =
+      holder->folder.empty() ? AbsoluteFolder(FolderOf(RealTarget(output))) : holder->folder;
+  return output + " is held by TAVORINE running in " + folder +
+         (holder->process > 0 ? " (process " + std::to_string(holder->process) + ")"
+                              : std::string());
 }
 
 std::string CannotWrite(const std::string& name, int error) {

@@ -25,6 +25,11 @@ ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::strin
 // write; nothing for standard output.
 ToolProblem CheckOutput(const std::optional<std::string>& file);
 
+// Refuses an output file that a running program holds, by whatever name
+// (a symbolic or a hard link): it would be written over, and then over
+// again by the program.
+ToolProblem HeldByProgram(const std::string& output);
+
 // "cannot write NAME: reason", the reason left out when `error` is 0.
 std::string CannotWrite(const std::string& name, int error);
 

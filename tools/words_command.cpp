@@ -280,19 +280,6 @@ bool ToStandardOutput(const CommandLine& command) {
   return !command.output || *command.output == "-";
 }
 
-// A word file that a running program holds would be written over its words
-// and then over again by the program: refused, as a second program is.
-Problem HeldByProgram(const std::string& output) {
-  for (const std::string& path : {output, RealTarget(output)}) {
-    if (path.substr(FolderOf(path).size()) != kWordFileName) continue;
-    const std::optional<long> holder = FolderLockHolder(FolderOf(path));
-    if (!holder) continue;
-    return output + " is held by TAVORINE running in " + AbsoluteFolder(FolderOf(path)) +
-           (*holder > 0 ? " (process " + std::to_string(*holder) + ")" : std::string());
-  }
-  return std::nullopt;
-}
-
 Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
   CommandLine command;

@@ -113,6 +113,52 @@ TEST_F(FolderLockEndToEndTest, AKilledProgramLeavesNoLockThatBlocksTheNext) {
   EXPECT_EQ(Read("TAVORINE.DIC"), "AB*ABC*AC*BQZXJ*");
 }
 
+// The grid file and the word file are held themselves: a second program
+// that names the first one's grid file from another folder, by a path, a
+// symbolic link or a hard link, is refused with the folder lock's message,
+// and so is a tool whose output is either file by any of those names.
+TEST_F(FolderLockEndToEndTest, TheHeldFilesAreRefusedByAnyNameFromAnyFolder) {
+  std::string grid;
+  for (int row = 0; row < 9; ++row) grid += "....#....\n";
+  std::ofstream(folder_ / "TAVORINE.GRD", std::ios::binary) << grid;
+  const std::filesystem::path other = folder_ / "other";
+  std::filesystem::create_directory(other);
+  std::ofstream(other / "TAVORINE.DIC", std::ios::binary) << kSmallWordFile;
+  std::filesystem::create_symlink("../TAVORINE.GRD", other / "link.GRD");
+  std::filesystem::create_hard_link(folder_ / "TAVORINE.GRD", other / "hard.GRD");
+  std::filesystem::create_symlink("../TAVORINE.DIC", other / "link.DIC");
+  std::filesystem::create_hard_link(folder_ / "TAVORINE.DIC", other / "hard.DIC");
+  std::ofstream(other / "easy.txt") << grid;
+
+  TmuxSession first(folder_);
+  ToMainMenu(first);
+  const std::string pid = Read("TAVORINE.LCK").substr(0, Read("TAVORINE.LCK").size() - 1);
+  const std::string running =
+      "TAVORINE is already running in " + Folder() + " (process " + pid + ")";
+  for (const char* name : {"../TAVORINE.GRD", "link.GRD", "hard.GRD"}) {
+    TmuxSession second(other, 80, 25, true, {}, {}, name);
+    EXPECT_EQ(second.WaitForExit(), 1) << name;
+    EXPECT_EQ(second.Errors(), "tavorine: " + running + "\n") << name;
+  }
+  const std::string held = " is held by TAVORINE running in " + Folder() + " (process " + pid + ")";
+  for (const char* name : {"../TAVORINE.GRD", "link.GRD", "hard.GRD", "link.DIC", "hard.DIC"}) {
+    const std::string tools[] = {
+        std::string("'") + TAVORINE_FILL_BINARY + "' --quiet -o " + name + " easy.txt",
+        std::string("echo zebra | '") + TAVORINE_WORDS_BINARY + "' --force -o " + name + " -"};
+    for (const std::string& tool : tools) {
+      const std::string command =
+          "cd '" + other.string() + "' && " + tool + " 2>&1 >/dev/null | tail -n 1 >err.txt";
+      EXPECT_EQ(std::system(("bash -o pipefail -c \"" + command + "\"").c_str()) >> 8, 2) << tool;
+      const std::string err = Read("other/err.txt");
+      EXPECT_NE(err.find(std::string(name) + held), std::string::npos) << tool << ": " << err;
+    }
+  }
+  EXPECT_EQ(Read("TAVORINE.GRD"), grid);
+  EXPECT_EQ(Read("TAVORINE.DIC"), kSmallWordFile);
+  first.Type("9");
+  EXPECT_EQ(first.WaitForExit(), 0) << first.Screen();
+}
+
 // A lock file that is a link is not followed: what it names is left alone.
 TEST_F(FolderLockEndToEndTest, ALockFileThatIsALinkIsRefused) {
   std::ofstream(folder_ / "elsewhere") << "kept\n";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/fatal.h"
+#include "console/file_holds.h"
 #include "console/files.h"
 #include "kit/kit.h"
 #include "support/program_run.h"
@@ -337,6 +338,37 @@ TEST_F(LeftTemporaries, AWriteGoingOnShowsNoNameUnlessUnnamedFilesCannotBeMade) 
       EXPECT_TRUE(during.starts_with(".TAVORINE.DIC.tavorine-temporary-")) << during;
     }
   }
+}
+
+// A held file stays held through the writes that replace it, in place or
+// by rename, and a name held before its file exists is held once written.
+TEST_F(FileSetups, AHoldGoesOverToEachNewFileAndEndsWhenReleased) {
+  WriteFile(kWordFileName, kFormerWords);
+  ASSERT_EQ(HoldFile(kWordFileName), "");
+  ASSERT_EQ(HoldFile("TAVORINE.GRD"), "");
+  EXPECT_FALSE(HolderOfFile("TAVORINE.GRD")) << "no file yet";
+  // The third write goes in place: the file has a second link by then.
+  for (const char* name : {kWordFileName, "TAVORINE.GRD", kWordFileName}) {
+    const ino_t before = StatOf(name).st.st_ino;
+    SafeWriter writer;
+    writer.Create(name);
+    writer.Put("AB*ZZ*");
+    writer.Commit();
+    EXPECT_EQ(StatOf(name).st.st_ino == before, writer.InPlace()) << name;
+    const std::optional<FileHolder> holder = HolderOfFile(name);
+    ASSERT_TRUE(holder) << name;
+    EXPECT_EQ(holder->process, ::getpid());
+    EXPECT_EQ(holder->folder, std::filesystem::current_path().string());
+    if (!FileExists("hard.DIC")) {
+      ASSERT_EQ(::link(kWordFileName, "hard.DIC"), 0);
+    }
+  }
+  EXPECT_TRUE(HolderOfFile("hard.DIC"));
+  ReleaseFile(kWordFileName);
+  ReleaseFile("TAVORINE.GRD");
+  EXPECT_FALSE(HolderOfFile("hard.DIC"));
+  EXPECT_FALSE(HolderOfFile("TAVORINE.GRD"));
+  EXPECT_TRUE(fileHolds.held.empty());
 }
 
 // A FIFO, a device or a socket in place of a file is never waited on.
