@@ -4,6 +4,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -36,9 +37,10 @@ constexpr const char* kUsage =
     "(default -, standard input) has 9 lines of 9 characters: # a black square,\n"
     ". a free square, A-Z a given letter; blank lines and lines starting with ;\n"
     "are skipped.\n"
-    "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
-    "                        list: WORD;SCORE a line (0 to 100, 50 when none);\n"
-    "                        higher-scoring words are tried first\n"
+    "  --words FILE          the word file (default TAVORINE.DIC), a list of\n"
+    "                        words one a line, or a scored list: WORD;SCORE\n"
+    "                        every line (0 to 100); higher-scoring words are\n"
+    "                        tried first\n"
     "  --min-score S         only the words of the list scoring at least S\n"
     "  --count N             N different fills (default 1, at most 1000000)\n"
     "  --seed N              the seed of the search (default 1, 0 to 4294967295)\n"
@@ -387,10 +389,34 @@ struct Failure {
   std::string after = {};  // lines written after the message
 };
 
+// How many words of each length the grid's slots need were read, so that a
+// list read for too few words shows it: " (read 0 words of 3 letters, 12
+// of 5)".
+std::string WordsReadLine(const BoardValue& board, const WordLists& lists) {
+  std::array<bool, kMaxWordLength + 1> needed{};
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      for (const int length : {board.acrossLength[x][y], board.downLength[x][y]}) {
+        if (length >= kMinWordLength && length <= kMaxWordLength) needed[length] = true;
+      }
+    }
+  }
+  std::string line;
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (!needed[length]) continue;
+    const size_t count = lists[length].size();
+    line += line.empty() ? " (read " + std::to_string(count) + (count == 1 ? " word" : " words") +
+                               " of " + std::to_string(length) + " letters"
+                         : ", " + std::to_string(count) + " of " + std::to_string(length);
+  }
+  return line.empty() ? line : line + ")";
+}
+
 // No fill was written: no fill exists, or the time limit came first.
-Failure NoFillFailure(const Outcome& outcome) {
+Failure NoFillFailure(const Outcome& outcome, const std::string& wordsRead) {
   if (outcome.end == SearchEnd::NoOther) {
-    return Failure{"no filling of the grid is possible with these words", kFillImpossible};
+    return Failure{"no filling of the grid is possible with these words" + wordsRead,
+                   kFillImpossible};
   }
   return Failure{"stopped by the time limit before any fill", kFillTimedOut};
 }
@@ -422,6 +448,14 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   if (Problem problem = CheckOutput(command.output)) return Failure{*problem, kFillBadInput};
   if (!ToStandardOutput(command)) {
     if (Problem problem = HeldByProgram(*command.output)) return Failure{*problem, kFillBadInput};
+    // A device takes the documents as one stream, as standard output would.
+    // (/dev/stdout is one whatever standard output is.)
+    if (command.ipuz && command.count > 1 &&
+        (NamesDevice(*command.output) || command.output->starts_with("/dev/"))) {
+      return Failure{"several ipuz fills need -o NAME.ipuz (one file each: NAME-1.ipuz, ...); " +
+                         *command.output + " is no file",
+                     kFillBadInput};
+    }
   }
   std::string bytes;
   if (Problem problem = ReadWholeInput(command.grid, in, bytes, kMostGridBytes))
@@ -430,10 +464,12 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   if (!grid.error.empty()) return Failure{grid.error, kFillBadInput};
   if (Problem problem = ReadWholeInput(command.words, in, bytes))
     return Failure{*problem, kFillBadInput};
-  // A word file's words have no score: --min-score takes them as 50.
+  // A word file's words and those of a list without scores have none:
+  // --min-score takes them as 50.
   ScoredWords list;
-  const bool scored = IsScoredList(bytes);
-  if (scored) {
+  const WordsKind kind = KindOfWords(bytes);
+  const bool scored = kind == WordsKind::kScoredList;
+  if (kind != WordsKind::kWordFile) {
     list = ReadScoredWords(bytes, command.words == "-" ? "standard input" : command.words,
                            command.minScore);
     if (!list.error.empty()) return Failure{list.error, kFillBadInput};
@@ -441,8 +477,8 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     list.words = WordsOfFile(bytes);
   }
   if (HoldsNoWord(list.words)) {
-    std::string what =
-        command.words + " holds no word of 2 to 9 " + (scored ? "letters" : "capital letters");
+    std::string what = command.words + " holds no word of 2 to 9 " +
+                       (kind == WordsKind::kWordFile ? "capital letters" : "letters");
     if (command.minScore) what += " scoring at least " + std::to_string(*command.minScore);
     return Failure{what, kFillBadInput};
   }
@@ -483,7 +519,7 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
                    kFillSignalBase + signal};
   }
   if (outcome.fills == 0) {
-    Failure failure = NoFillFailure(outcome);
+    Failure failure = NoFillFailure(outcome, WordsReadLine(grid.board, list.words));
     failure.after = why;
     return failure;
   }

@@ -18,14 +18,14 @@ bool ToStream(const std::optional<std::string>& file) {
   return !file || *file == "-";
 }
 
+}  // namespace
+
 // A device or a FIFO takes the bytes as they come: there is no file to
 // replace safely, and /dev/stdout or a named pipe is written like a stream.
 bool NamesDevice(const std::string& file) {
   struct stat st {};
   return ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
-
-}  // namespace
 
 std::string NumberedName(const std::string& name, size_t number) {
   const size_t slash = name.rfind('/');
@@ -51,7 +51,16 @@ ToolProblem FillOutput::Add(const FillLetters& letters) {
   ++count_;
   const std::string fill = choice_.ipuz ? FillAsIpuz(letters) : FillAsText(letters);
   if (choice_.numbered) {
-    return WriteWholeOutput(NumberedName(*choice_.file, count_), fill, out_);
+    const std::string name = NumberedName(*choice_.file, count_);
+    ToolProblem problem = WriteWholeOutput(name, fill, out_);
+    if (!problem) {
+      numbered_.push_back(name);
+      return problem;
+    }
+    // The run's documents go together: none, rather than some of them.
+    for (const std::string& written : numbered_) ::unlink(written.c_str());
+    numbered_.clear();
+    return problem;
   }
   // Text fills are separated by a blank line.
   const std::string bytes = count_ > 1 ? "\n" + fill : fill;

@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "console/files.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
 #include "tools/fill_output.h"
@@ -247,6 +248,23 @@ TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
             Fills(text.out)[0] + IpuzNumbers(Fills(text.out)[0]) + "\n9x9\n");
 }
 
+// Several ipuz fills onto a device are refused as onto standard output,
+// before anything is written; a numbered file that cannot be written takes
+// the run's other files with it.
+TEST_F(FillCommandTest, SeveralIpuzFillsNeedFilesAndFailTogether) {
+  for (const char* device : {"/dev/full", "/dev/null", "/dev/stdout"}) {
+    const ToolRun run = Fill({"--count=3", "--format=ipuz", "-o", device, "easy.txt"});
+    EXPECT_EQ(run.code, kFillBadInput) << device;
+    EXPECT_NE(run.err.find("-o NAME.ipuz"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(std::string(device) + "-1")) << device;
+  }
+  fileFaults.plan = {{FileOp::Write, 3, ENOSPC}};
+  const ToolRun run = Fill({"--count=3", "--format=ipuz", "-o", "g.ipuz", "easy.txt"});
+  EXPECT_EQ(run.code, kFillOutputFailed);
+  EXPECT_EQ(run.err, "tavorine-fill: cannot write g-3.ipuz: No space left on device\n");
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC easy.txt ");
+}
+
 TEST(NumberedNameTest, TheNumberGoesBeforeTheExtension) {
   EXPECT_EQ(NumberedName("x.ipuz", 2), "x-2.ipuz");
   EXPECT_EQ(NumberedName("out/fills", 1), "out/fills-1");
@@ -278,10 +296,16 @@ TEST_F(FillCommandTest, FewerFillsThanAskedSaysHowManyAndWhy) {
 TEST_F(FillCommandTest, AWordFileWithoutWordsIsRefusedByName) {
   WriteFile("empty.dic", "");
   WriteFile("small.dic", "abc*A*TOOLONGWORD*");
-  for (const std::string words : {"empty.dic", "small.dic", "easy.txt"}) {
+  WriteFile("small.txt", "a\ntoolongword\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"empty.dic", "empty.dic holds no word of 2 to 9 letters"},
+      {"small.dic", "small.dic holds no word of 2 to 9 capital letters"},
+      {"small.txt", "small.txt holds no word of 2 to 9 letters"},
+      {"easy.txt", "easy.txt:1: the score after ';' is not from 0 to 100"}};
+  for (const auto& [words, message] : cases) {
     const ToolRun run = Fill({"--words", words, "easy.txt"});
     EXPECT_EQ(run.code, 2) << words;
-    EXPECT_EQ(run.err, "tavorine-fill: " + words + " holds no word of 2 to 9 capital letters\n");
+    EXPECT_EQ(run.err, "tavorine-fill: " + message + "\n");
   }
 }
 
