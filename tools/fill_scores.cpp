@@ -43,9 +43,10 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
             [](const Offer& a, const Offer& b) { return a.word < b.word; });
   for (const Offer& offer : list.offers) {
     const auto score = static_cast<uint8_t>(offer.score);
-    scored.words[offer.word.size()].push_back(offer.word);
-    scored.scores[offer.word.size()].push_back(score);
-    scored.scoreOf.emplace(offer.word, score);
+    std::string word = offer.word.Text();
+    scored.words[word.size()].push_back(word);
+    scored.scores[word.size()].push_back(score);
+    scored.scoreOf.emplace(std::move(word), score);
   }
   return scored;
 }

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <unordered_map>
-#include <unordered_set>
+#include <set>
 
 #include "grid/grid.h"
 
@@ -257,10 +256,75 @@ Entry ParseListLine(std::string_view line, const BuildOptions& options) {
   return entry;
 }
 
+namespace {
+
+constexpr int kLetterBits = 5;
+constexpr uint64_t kLetterMask = (1u << kLetterBits) - 1;
+
+// The letter in place `at` (0 the first) of the bits: 1 for A to 26 for Z, 0 for none.
+uint64_t LetterBitsAt(int at) {
+  return static_cast<uint64_t>(kLetterBits * (kMaxWordLength - 1 - at));
+}
+
+// Each word once, at its first place, with the best score of its places;
+// sorted by word, not hashed, so that a list's millions of words need only
+// an index each more.
+void KeepFirstOfEachWord(std::deque<Offer>& offers) {
+  std::vector<uint32_t> order(offers.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return offers[a].word != offers[b].word ? offers[a].word < offers[b].word : a < b;
+  });
+  std::vector<bool> dropped(offers.size(), false);
+  for (size_t first = 0; first < order.size();) {
+    size_t end = first + 1;
+    Offer& kept = offers[order[first]];
+    for (; end < order.size() && offers[order[end]].word == kept.word; ++end) {
+      kept.score = std::max(kept.score, offers[order[end]].score);
+      dropped[order[end]] = true;
+    }
+    first = end;
+  }
+  order = {};
+  size_t to = 0;
+  for (size_t from = 0; from < offers.size(); ++from) {
+    if (!dropped[from]) offers[to++] = offers[from];
+  }
+  offers.resize(to);
+}
+
+}  // namespace
+
+PackedWord::PackedWord(std::string_view capitals) {
+  int at = 0;
+  for (const char c : capitals) {
+    if (c < 'A' || c > 'Z' || at == kMaxWordLength) continue;
+    bits_ |= static_cast<uint64_t>(c - 'A' + 1) << LetterBitsAt(at++);
+  }
+}
+
+std::string PackedWord::Text() const {
+  std::string text;
+  for (int at = 0; at < kMaxWordLength; ++at) {
+    const uint64_t letter = (bits_ >> LetterBitsAt(at)) & kLetterMask;
+    if (letter == 0) break;
+    text += static_cast<char>('A' + letter - 1);
+  }
+  return text;
+}
+
+size_t PackedWord::size() const {
+  size_t length = 0;
+  while (length < static_cast<size_t>(kMaxWordLength) &&
+         ((bits_ >> LetterBitsAt(static_cast<int>(length))) & kLetterMask) != 0) {
+    ++length;
+  }
+  return length;
+}
+
 ListWords ParseWordList(std::string_view bytes, std::string_view name,
                         const BuildOptions& options) {
   ListWords list;
-  std::unordered_map<std::string, size_t> position;  // word -> its place in list.offers
   int number = 0;
   for (size_t start = 0; start < bytes.size();) {
     size_t end = bytes.find('\n', start);
@@ -283,15 +347,10 @@ ListWords ParseWordList(std::string_view bytes, std::string_view name,
       return list;
     }
     if (entry.verdict != Verdict::kKept) continue;
-    const int64_t score = entry.score.value_or(0);
-    const auto [found, added] = position.try_emplace(entry.word, list.offers.size());
-    if (added) {
-      list.offers.push_back(Offer{std::move(entry.word), score});
-    } else {
-      Offer& earlier = list.offers[found->second];
-      earlier.score = std::max(earlier.score, score);
-    }
+    list.offers.push_back(Offer{entry.word, entry.score.value_or(0)});
   }
+  KeepFirstOfEachWord(list.offers);
+  list.eachWordOnce = true;
   return list;
 }
 
@@ -306,21 +365,14 @@ ListWords ScoredByLevel(ListWords words, int level) {
 
 ListWords MergeRanked(const std::vector<ListWords>& parts) {
   ListWords merged;
-  std::unordered_map<std::string, size_t> position;
   for (const ListWords& part : parts) {
     for (size_t v = 0; v < kVerdictCount; ++v) merged.verdicts[v] += part.verdicts[v];
-    for (const Offer& offer : part.offers) {
-      const auto [found, added] = position.try_emplace(offer.word, merged.offers.size());
-      if (added) {
-        merged.offers.push_back(offer);
-      } else {
-        int64_t& score = merged.offers[found->second].score;
-        score = std::max(score, offer.score);
-      }
-    }
+    merged.offers.insert(merged.offers.end(), part.offers.begin(), part.offers.end());
   }
+  KeepFirstOfEachWord(merged.offers);
+  merged.eachWordOnce = true;
   std::sort(merged.offers.begin(), merged.offers.end(),
-            [](const Offer& a, const Offer& b) { return WordBefore(a.word, b.word); });
+            [](const Offer& a, const Offer& b) { return a.word < b.word; });
   return merged;
 }
 
@@ -346,12 +398,17 @@ std::array<int, kMaxWordLength + 1> RoomLimits(int percent) {
 Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut, int roomPercent) {
   Selection selection;
   selection.limit = RoomLimits(roomPercent);
-  std::unordered_set<std::string_view> seen;
+  // The words of the earlier lists, sorted.
+  std::vector<PackedWord> seen;
   for (const ListWords& list : lists) {
     for (size_t v = 0; v < kVerdictCount; ++v) selection.verdicts[v] += list.verdicts[v];
+    // A list read from a file offers each word once; one put together
+    // otherwise may not.
+    std::set<PackedWord> taken;
     std::array<std::vector<const Offer*>, kMaxWordLength + 1> fresh;
     for (const Offer& offer : list.offers) {
-      if (!seen.insert(offer.word).second) continue;
+      if (std::binary_search(seen.begin(), seen.end(), offer.word)) continue;
+      if (!list.eachWordOnce && !taken.insert(offer.word).second) continue;
       fresh[offer.word.size()].push_back(&offer);
       ++selection.offered[offer.word.size()];
     }
@@ -359,9 +416,15 @@ Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut, int room
       std::vector<std::string>& kept = selection.kept[length];
       const size_t room = static_cast<size_t>(selection.limit[length]) - kept.size();
       for (size_t i : PositionsToKeep(fresh[length], room, cut)) {
-        kept.push_back(fresh[length][i]->word);
+        kept.push_back(fresh[length][i]->word.Text());
       }
     }
+    if (&list == &lists.back()) break;
+    const size_t earlier = seen.size();
+    for (const Offer& offer : list.offers) seen.push_back(offer.word);
+    std::sort(seen.begin() + static_cast<std::ptrdiff_t>(earlier), seen.end());
+    std::inplace_merge(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(earlier),
+                       seen.end());
   }
   for (auto& kept : selection.kept) std::sort(kept.begin(), kept.end(), WordBefore);
   return selection;

@@ -5,6 +5,7 @@
 // words_command.h.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,14 +80,36 @@ std::optional<int64_t> ParseScore(std::string_view text);
 // any character that is not a Latin letter drops it.
 Entry ParseListLine(std::string_view line, const BuildOptions& options);
 
+// A word of up to 9 capitals in eight bytes, five bits a letter from the
+// first, so that the lists of millions of words a user may give take little
+// more memory than their text. Compared as numbers, words keep the word
+// order (a proper prefix first).
+class PackedWord {
+ public:
+  PackedWord() = default;
+  // Its capitals A-Z; any other character, or one past the ninth, is dropped.
+  PackedWord(std::string_view capitals);  // NOLINT(google-explicit-constructor)
+  PackedWord(const std::string& capitals) : PackedWord(std::string_view(capitals)) {}  // NOLINT
+  PackedWord(const char* capitals) : PackedWord(std::string_view(capitals)) {}         // NOLINT
+  std::string Text() const;
+  size_t size() const;
+  auto operator<=>(const PackedWord&) const = default;
+
+ private:
+  uint64_t bits_ = 0;
+};
+
 // A word a list offers; the list's words are kept in the list's order.
 struct Offer {
-  std::string word;
+  PackedWord word;
   int64_t score = 0;  // ranks the words of a list at a capacity; 0 when unscored
 };
 
 struct ListWords {
-  std::vector<Offer> offers;                  // every kept word once, at its first line
+  // Every kept word once, at its first line. In blocks, not one array: a
+  // list of millions of words never needs room for a copy of them all.
+  std::deque<Offer> offers;
+  bool eachWordOnce = false;                  // known to hold no word twice
   std::array<int, kVerdictCount> verdicts{};  // lines per verdict
   std::string error;                          // "NAME:LINE: what is wrong", or empty
 };

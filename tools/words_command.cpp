@@ -311,6 +311,7 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     lists.push_back(ParseWordList(bytes, name == "-" ? "standard input" : name, command.build));
     if (!lists.back().error.empty()) return lists.back().error;
   }
+  bytes = std::string();  // the text of the lists is no longer needed
   const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
   err << SelectionReport(selection);
   // Again: a program may have started while the lists were read.

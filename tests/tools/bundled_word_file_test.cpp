@@ -97,7 +97,8 @@ TEST(BundledWordsTest, HoldNoWordThatOnlyScowlsOtherListsHave) {
     const ListWords list =
         ParseWordList(ReadBytes(entry.path()), name, words ? asWords : asAnyForm);
     ASSERT_EQ(list.error, "");
-    for (const Offer& offer : list.offers) (words ? inWordsLists : inOtherLists).insert(offer.word);
+    for (const Offer& offer : list.offers)
+      (words ? inWordsLists : inOtherLists).insert(offer.word.Text());
   }
   ASSERT_GT(inOtherLists.size(), 50000u);
   const std::set<std::string> bundled = BundledWords();

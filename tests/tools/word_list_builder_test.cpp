@@ -205,11 +205,11 @@ TEST(ParseWordListTest, KeepsEachWordOnceAtItsFirstLineWithItsBestScore) {
       "list.txt", {});
   ASSERT_EQ(list.error, "");
   ASSERT_EQ(list.offers.size(), 3u);
-  EXPECT_EQ(list.offers[0].word, "CAFE");
+  EXPECT_EQ(list.offers[0].word.Text(), "CAFE");
   EXPECT_EQ(list.offers[0].score, 40);
-  EXPECT_EQ(list.offers[1].word, "TEA");
+  EXPECT_EQ(list.offers[1].word.Text(), "TEA");
   EXPECT_EQ(list.offers[1].score, 3);
-  EXPECT_EQ(list.offers[2].word, "ZOO");  // the last line needs no line break
+  EXPECT_EQ(list.offers[2].word.Text(), "ZOO");  // the last line needs no line break
   EXPECT_EQ(list.offers[2].score, 0);
 }
 
