@@ -10,8 +10,14 @@ struct FatalError {
   std::string file;    // the file concerned, or what could not be had
   std::string action;  // "read", "write", "sync", "rename", "close", "allocate"...
   int error = 0;       // the operating system's error number
-  // "tavorine: cannot write TAVORINE.DIC: No space left on device (error 28)"
+  // What is wrong in plain words, where the error number's text would
+  // mislead ("TAVORINE.GRD is a FIFO, not a regular file"); else empty.
+  std::string reason = {};
+  // "tavorine: cannot write TAVORINE.DIC: No space left on device (error 28)",
+  // the reason in place of the error number when there is one.
   std::string Report() const;
+  // The reason, or the error number's text.
+  std::string Reason() const;
 };
 
 }  // namespace tav

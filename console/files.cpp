@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -170,6 +171,15 @@ int TypeError(mode_t mode) {
   return S_ISDIR(mode) ? EISDIR : kNotRegularFile;
 }
 
+// "NAME is a FIFO, not a regular file", and the like.
+[[noreturn]] void FailNotRegular(const std::string& file, const char* action, mode_t mode) {
+  const char* kind = S_ISDIR(mode)    ? "a folder"
+                     : S_ISFIFO(mode) ? "a FIFO"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a device";
+  throw FatalError{file, action, TypeError(mode), file + " is " + kind + ", not a regular file"};
+}
+
 // The new file gets what the former one had; a file made afresh gets the
 // usual permissions (mkstemp makes it private). False when the owner or the
 // group cannot be kept.
@@ -315,7 +325,7 @@ void SafeWriter::Create(const std::string& name, Temporary kind) {
   struct stat former {};
   const bool exists = ::stat(target_.c_str(), &former) == 0;
   if (!exists && errno != ENOENT) Fail(name_, "write", errno);  // a loop of links, say
-  if (exists && !S_ISREG(former.st_mode)) Fail(name_, "write", TypeError(former.st_mode));
+  if (exists && !S_ISREG(former.st_mode)) FailNotRegular(name_, "write", former.st_mode);
   // A rename would cut the other links off the new contents.
   if (exists && former.st_nlink > 1) return OpenInPlace(0);
   int error = 0;
@@ -553,6 +563,30 @@ std::string LockPath(const std::string& folder) {
   return folder + kLockFileName;
 }
 
+// The user a file belongs to, by name when the system knows it.
+std::string OwnerOf(uid_t uid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::array<char, 4096> text{};
+  if (::getpwuid_r(uid, &entry, text.data(), text.size(), &found) == 0 && found != nullptr) {
+    return found->pw_name;
+  }
+  return "user " + std::to_string(uid);
+}
+
+// A lock file the program cannot use, said in words: what it is and what to do.
+std::string UnusableLock(const std::string& where, int error) {
+  struct stat st {};
+  if (::lstat(LockPath("").c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return where + " is a symbolic link: remove it";
+    if (st.st_uid != ::geteuid()) {
+      return where + " belongs to " + OwnerOf(st.st_uid) +
+             " and cannot be opened: it may be removed once no TAVORINE runs there";
+    }
+  }
+  return "cannot open the lock file " + where + ": " + std::strerror(error);
+}
+
 }  // namespace
 
 std::string AbsoluteFolder(const std::string& folder) {
@@ -584,7 +618,7 @@ std::string FolderLock::Take() {
       fd = ::open(path.c_str(), O_RDONLY | kLockOpenFlags);
       if (fd < 0 && errno == ENOENT) return {};
     }
-    if (fd < 0) return "cannot open the lock file " + where + ": " + std::strerror(errno);
+    if (fd < 0) return UnusableLock(where, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
@@ -595,8 +629,13 @@ std::string FolderLock::Take() {
       const long holder = LockHolderId(fd);
       ::close(fd);
       if (error != EWOULDBLOCK) return "cannot lock " + where + ": " + std::strerror(error);
-      return "TAVORINE is already running in " + AbsoluteFolder("") +
-             (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string());
+      // Another user's program: named, so that the user knows whom to ask.
+      std::string running = "TAVORINE is already running in " + AbsoluteFolder("");
+      if (holder > 0) running += " (process " + std::to_string(holder);
+      if (st.st_uid != ::geteuid()) {
+        running += (holder > 0 ? ", " : " (") + std::string("run by ") + OwnerOf(st.st_uid);
+      }
+      return running + (holder > 0 || st.st_uid != ::geteuid() ? ")" : "");
     }
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0 || named.st_dev != st.st_dev ||

@@ -163,7 +163,7 @@ ToolProblem WriteWholeOutput(const std::optional<std::string>& file, const std::
     writer.Put(bytes);
     writer.Commit();
   } catch (const FatalError& failure) {
-    return "cannot " + failure.action + " " + failure.file + ": " + std::strerror(failure.error);
+    return "cannot " + failure.action + " " + failure.file + ": " + failure.Reason();
   }
   return std::nullopt;
 }

@@ -165,8 +165,8 @@ TEST_F(FolderLockEndToEndTest, ALockFileThatIsALinkIsRefused) {
   std::filesystem::create_symlink("elsewhere", folder_ / "TAVORINE.LCK");
   TmuxSession session(folder_, 80, 25, true);
   EXPECT_EQ(session.WaitForExit(), 1);
-  EXPECT_EQ(session.Errors(), "tavorine: cannot open the lock file " + Folder() +
-                                  "/TAVORINE.LCK: Too many levels of symbolic links\n");
+  EXPECT_EQ(session.Errors(),
+            "tavorine: " + Folder() + "/TAVORINE.LCK is a symbolic link: remove it\n");
   EXPECT_EQ(Read("elsewhere"), "kept\n");
 }
 

@@ -3,8 +3,11 @@
 // Whatever they are, no recorded word and no setting is lost and nothing
 // hangs. The permission cases run as a user that permissions bind.
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -373,6 +376,68 @@ TEST_F(FileSetups, AHoldGoesOverToEachNewFileAndEndsWhenReleased) {
 
 // A FIFO, a device or a socket in place of a file is never waited on.
 class SpecialFiles : public ScriptedRun {};
+
+// A write onto something that is no regular file says what it is.
+TEST_F(SpecialFiles, AWriteOntoOneSaysWhatItIs) {
+  ASSERT_EQ(::mkfifo("TAVORINE.GRD", 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", "device.lnk"), 0);
+  std::filesystem::create_directory("folder");
+  const std::pair<const char*, const char*> cases[] = {
+      {"TAVORINE.GRD", "TAVORINE.GRD is a FIFO, not a regular file"},
+      {"device.lnk", "device.lnk is a device, not a regular file"},
+      {"folder", "folder is a folder, not a regular file"}};
+  for (const auto& [name, reason] : cases) {
+    try {
+      SafeWriter writer;
+      writer.Create(name);
+      ADD_FAILURE() << name << " taken as a file";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.Reason(), reason);
+      EXPECT_EQ(error.Report(), std::string("tavorine: cannot write ") + name + ": " + reason);
+    }
+  }
+}
+
+// A lock file the program cannot use says why and what to do; a lock held
+// by another user's program names that user.
+TEST_F(SpecialFiles, AnUnusableOrForeignLockSaysWhy) {
+  const std::string where = AbsoluteFolder("") + "/TAVORINE.LCK";
+  ASSERT_EQ(::symlink("elsewhere", "TAVORINE.LCK"), 0);
+  EXPECT_EQ(FolderLock().Take(), where + " is a symbolic link: remove it");
+  ASSERT_EQ(::unlink("TAVORINE.LCK"), 0);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the lock file away";
+  WriteFile("TAVORINE.LCK", "4242\n");
+  ASSERT_EQ(::chown("TAVORINE.LCK", 65534, 65534), 0);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open("TAVORINE.LCK", O_RDONLY);
+    ::flock(fd, LOCK_EX);
+    [[maybe_unused]] const ssize_t put = ::write(ready[1], "!", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const std::string owner = ::getpwuid(65534) ? ::getpwuid(65534)->pw_name : "user 65534";
+  EXPECT_EQ(FolderLock().Take(), "TAVORINE is already running in " + AbsoluteFolder("") +
+                                     " (process 4242, run by " + owner + ")");
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // Not held, but another user's and closed to this one.
+  const auto user = FindUnprivilegedUser();
+  if (!user) return;
+  ASSERT_EQ(::chown("TAVORINE.LCK", 0, 0), 0);
+  ASSERT_EQ(::chmod("TAVORINE.LCK", 0600), 0);
+  GiveTo(*user, folder.string());
+  const std::string expected =
+      where +
+      " belongs to root and cannot be opened: it may be removed once no TAVORINE runs there";
+  EXPECT_EQ(RunAs(*user, [&] { return FolderLock().Take() == expected ? 0 : 1; }), 0);
+}
 
 // The reader's bound: a file of it is read, a larger one refused at the
 // open, and one that grows past it while it is read stops the read.

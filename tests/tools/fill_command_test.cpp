@@ -183,7 +183,7 @@ TEST_P(BadGridTest, ExitsTwoNamingTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Grids, BadGridTest,
     ::testing::Values(
-        BadGrid{"", "0: only 0 of 9 rows"},
+        BadGrid{"", " empty grid file"},
         BadGrid{".........\n\n; eight rows\n.........\n.........\n.........\n.........\n"
                 ".........\n.........\n.........\n",
                 "10: only 8 of 9 rows"},
