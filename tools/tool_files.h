@@ -2,9 +2,11 @@
 // what they write, with a one-line problem instead of an exception.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/files.h"
 
@@ -20,6 +22,17 @@ using ToolProblem = std::optional<std::string>;
 // /dev/zero included.
 ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::string& bytes,
                            long most = kMostListBytes);
+
+// The same input (and the same refusals), a block at a time, so that a
+// large one need not be held whole: `block` takes each block as it is read,
+// `size` the size of a regular file before its first block.
+using BlockReader = std::function<void(std::string_view)>;
+ToolProblem ReadInBlocks(const std::string& name, std::istream& in, long most,
+                         const BlockReader& block, const std::function<void(long)>& size = {});
+// The same, in runs of whole lines: every line of a run but the last of the
+// input ends with its line break.
+ToolProblem ReadLines(const std::string& name, std::istream& in, long most,
+                      const BlockReader& lines);
 
 // Refuses, as cp does, an output file that exists and that its owner may not
 // write; nothing for standard output.

@@ -322,36 +322,52 @@ size_t PackedWord::size() const {
   return length;
 }
 
+ListParser::ListParser(std::string_view name, const BuildOptions& options)
+    : name_(name), options_(options) {}
+
+void ListParser::Feed(std::string_view lines) {
+  for (size_t start = 0; start < lines.size() && list_.error.empty();) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string_view::npos) end = lines.size();
+    TakeLine(lines.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void ListParser::TakeLine(std::string_view line) {
+  ++number_;
+  if (!IsValidUtf8(line)) {
+    list_.error = LineError(name_, number_, "invalid UTF-8");
+    return;
+  }
+  // A byte order mark is no part of the first entry.
+  if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+  Entry entry = ParseListLine(line, options_);
+  ++list_.verdicts[static_cast<size_t>(entry.verdict)];
+  if (entry.verdict == Verdict::kBadScore) {
+    list_.error = LineError(name_, number_,
+                            options_.percentScores ? "the score after ';' is not from 0 to 100"
+                                                   : "the score after ';' is not an integer");
+    return;
+  }
+  if (entry.verdict == Verdict::kKept) {
+    list_.offers.push_back(Offer{entry.word, entry.score.value_or(0)});
+  }
+}
+
+ListWords ListParser::Finish() {
+  if (list_.error.empty()) {
+    KeepFirstOfEachWord(list_.offers);
+    list_.eachWordOnce = true;
+  }
+  return std::move(list_);
+}
+
 ListWords ParseWordList(std::string_view bytes, std::string_view name,
                         const BuildOptions& options) {
-  ListWords list;
-  int number = 0;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    ++number;
-    if (!IsValidUtf8(line)) {
-      list.error = LineError(name, number, "invalid UTF-8");
-      return list;
-    }
-    // A byte order mark is no part of the first entry.
-    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-    Entry entry = ParseListLine(line, options);
-    ++list.verdicts[static_cast<size_t>(entry.verdict)];
-    if (entry.verdict == Verdict::kBadScore) {
-      list.error = LineError(name, number,
-                             options.percentScores ? "the score after ';' is not from 0 to 100"
-                                                   : "the score after ';' is not an integer");
-      return list;
-    }
-    if (entry.verdict != Verdict::kKept) continue;
-    list.offers.push_back(Offer{entry.word, entry.score.value_or(0)});
-  }
-  KeepFirstOfEachWord(list.offers);
-  list.eachWordOnce = true;
-  return list;
+  ListParser parser(name, options);
+  parser.Feed(bytes);
+  return parser.Finish();
 }
 
 int ScoreOfLevel(int level) {

@@ -117,6 +117,23 @@ struct ListWords {
 // Every line of one list. Stops at the first invalid UTF-8 or bad score.
 ListWords ParseWordList(std::string_view bytes, std::string_view name, const BuildOptions& options);
 
+// The same, a run of whole lines at a time, so that a list need not be held
+// whole: Feed each run (every line but the last ends with its line break),
+// then Finish once.
+class ListParser {
+ public:
+  ListParser(std::string_view name, const BuildOptions& options);
+  void Feed(std::string_view lines);
+  ListWords Finish();
+
+ private:
+  void TakeLine(std::string_view line);
+  std::string name_;
+  BuildOptions options_;
+  ListWords list_;
+  int number_ = 0;
+};
+
 // SCOWL ranks its words by levels of commonness (10 the commonest, 95 the
 // rarest); a word of level L scores 100 - L.
 int ScoreOfLevel(int level);

@@ -305,13 +305,17 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     lists.emplace_back();
     if (Problem problem = ReadScowl(command, in, lists.back())) return problem;
   }
-  std::string bytes;
+  // Each list parsed as it is read: a list of many megabytes is never held
+  // whole beside its words.
   for (const std::string& name : command.lists) {
-    if (Problem problem = ReadWholeInput(name, in, bytes)) return problem;
-    lists.push_back(ParseWordList(bytes, name == "-" ? "standard input" : name, command.build));
+    ListParser parser(name == "-" ? "standard input" : name, command.build);
+    if (Problem problem = ReadLines(name, in, kMostListBytes,
+                                    [&parser](std::string_view lines) { parser.Feed(lines); })) {
+      return problem;
+    }
+    lists.push_back(parser.Finish());
     if (!lists.back().error.empty()) return lists.back().error;
   }
-  bytes = std::string();  // the text of the lists is no longer needed
   const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
   err << SelectionReport(selection);
   // Again: a program may have started while the lists were read.
