@@ -356,10 +356,8 @@ void ListParser::TakeLine(std::string_view line) {
 }
 
 ListWords ListParser::Finish() {
-  if (list_.error.empty()) {
-    KeepFirstOfEachWord(list_.offers);
-    list_.eachWordOnce = true;
-  }
+  KeepFirstOfEachWord(list_.offers);
+  list_.eachWordOnce = true;
   return std::move(list_);
 }
 
