@@ -18,6 +18,7 @@
 #include "console/terminal_caps.h"
 #include "console/terminal_console.h"
 #include "shell/command_line.h"
+#include "shell/installed_words.h"
 #include "shell/program.h"
 #include "words/word_store.h"
 
@@ -58,14 +59,23 @@ int main(int argc, char** argv) {
   const tav::StopSignals stopSignals;
   try {
     // Leaving this block, by any way, gives the terminal back first.
-    tav::TerminalConsole console;
-    if (!console.LargeEnough()) {
-      console.Restore();
-      std::fprintf(stderr, "tavorine: the terminal must be at least %d x %d; it is %d x %d\n",
-                   tav::kScreenColumns, tav::kScreenRows, console.Columns(), console.Rows());
-      return 1;
+    int code = 0;
+    {
+      tav::TerminalConsole console;
+      if (!console.LargeEnough()) {
+        console.Restore();
+        std::fprintf(stderr, "tavorine: the terminal must be at least %d x %d; it is %d x %d\n",
+                     tav::kScreenColumns, tav::kLeastTerminalRows, console.Columns(),
+                     console.Rows());
+        return 1;
+      }
+      code = tav::RunTavorine(console, request);
     }
-    return tav::RunTavorine(console, request);
+    // Said once the terminal is given back, where the user can read it.
+    if (const std::string hint = tav::InstalledWordFileHint(); code == 0 && !hint.empty()) {
+      std::fprintf(stderr, "%s\n", hint.c_str());
+    }
+    return code;
   } catch (const tav::HangUp& hangUp) {
     return 128 + hangUp.signal;  // one that came before the program could take it
   } catch (const tav::FatalError& error) {

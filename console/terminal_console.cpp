@@ -250,6 +250,12 @@ void TerminalConsole::PrepareGlyphs() {
     Glyph& glyph = glyphs_[code];
     if (Showable(cp)) {
       glyph.wide = static_cast<wchar_t>(cp);
+    } else if (code == kFullBlock) {
+      // Where the terminal has no block of its own, curses draws '#', the
+      // black square of a grid file: the full block is the text colour over
+      // the whole cell, as a space in reverse video shows it.
+      glyph.wide = L' ';
+      glyph.solid = true;
     } else if (const auto letter = LineDrawingFallback(code)) {
       glyph.narrow = NCURSES_ACS(*letter);
     } else {
@@ -287,7 +293,7 @@ void TerminalConsole::DrawModel() {
   // out afresh and the whole frame drawn with them.
   for (int attempt = 1; attempt <= 2; ++attempt) {
     bool full = false;
-    for (int row = 1; row <= kScreenRows && !full; ++row) {
+    for (int row = 1; row <= ShownRows() && !full; ++row) {
       for (int col = 1; col <= kScreenColumns; ++col) {
         const Cell cell = screen_.At(col, row);
         Cell& last = drawn_[(row - 1) * kScreenColumns + (col - 1)];
@@ -314,8 +320,16 @@ bool TerminalConsole::DrawCell(int col, int row, Cell cell, bool makeDo) {
   if (pair.isNew) init_pair(static_cast<short>(pair.number), style.fg, style.bg);
   attr_t attrs = A_NORMAL;
   if (style.bold) attrs |= A_BOLD;
-  if (style.reverse) attrs |= A_REVERSE;
   const Glyph& glyph = glyphs_[cell.ch];
+  if (style.reverse != glyph.solid) attrs |= A_REVERSE;
+  // A space on a colour of the program's is written as a space: curses would
+  // erase a run of them (ECH, EL) where the description claims that an erase
+  // keeps the colour (bce), which tmux, among others, does not do for every
+  // terminal type. A highlight that no terminal shows, and for which curses
+  // sends nothing, makes such a space one that curses must write; every cell
+  // on such a colour carries it, so that letters and spaces share one
+  // attribute and their runs need no change of it.
+  if (style.bg != -1 || glyph.solid) attrs |= A_HORIZONTAL;
   if (glyph.wide != 0) {
     const wchar_t text[2] = {glyph.wide, 0};
     cchar_t drawn;
@@ -330,8 +344,8 @@ bool TerminalConsole::DrawCell(int col, int row, Cell cell, bool makeDo) {
 void TerminalConsole::ShowSizeNotice() {
   // Short enough for a narrow terminal.
   const std::string notice = "TAVORINE needs " + std::to_string(kScreenColumns) + " x " +
-                             std::to_string(kScreenRows) + "; this is " + std::to_string(columns_) +
-                             " x " + std::to_string(rows_);
+                             std::to_string(kLeastTerminalRows) + "; this is " +
+                             std::to_string(columns_) + " x " + std::to_string(rows_);
   werase(stdscr);
   mvwaddnstr(stdscr, 0, 0, notice.c_str(), columns_);
   redrawAll_ = false;

@@ -10,6 +10,7 @@
 // read.
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -26,6 +27,10 @@ struct screen;  // the curses SCREEN
 namespace tav {
 
 inline constexpr std::chrono::milliseconds kFlushInterval{30};
+// The fewest rows the program runs on: every screen draws in rows 1 to 24,
+// and row 25 holds only the bottom edge of the signals' flash, left out on a
+// terminal of 24 rows.
+inline constexpr int kLeastTerminalRows = kScreenRows - 1;
 // The job-control signals the terminal console serves where input is read.
 inline constexpr std::array kJobSignals = {SIGTSTP, SIGCONT};
 
@@ -48,7 +53,9 @@ class TerminalConsole : public Console {
   // The terminal's size, as found at start or at the last resize.
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
-  bool LargeEnough() const { return columns_ >= kScreenColumns && rows_ >= kScreenRows; }
+  bool LargeEnough() const { return columns_ >= kScreenColumns && rows_ >= kLeastTerminalRows; }
+  // The rows of the screen model that the terminal shows.
+  int ShownRows() const { return std::min(rows_, kScreenRows); }
 
   // Gives the terminal back as it was found: modes, cursor, main screen.
   // Safe to call more than once; the console is dead afterwards.
@@ -73,6 +80,7 @@ class TerminalConsole : public Console {
   struct Glyph {
     wchar_t wide = 0;     // the character itself, when the locale can show it
     uint32_t narrow = 0;  // otherwise a curses line-drawing character or '?'
+    bool solid = false;   // the full block, drawn as a space in reverse video
   };
 
   void Select();

@@ -140,7 +140,9 @@ void PutBack(const Grid& before) {
 }
 
 std::string StoppedMessage(const SearchRun& run) {
-  return "No filling found: stopped after " + std::to_string(run.seconds) + " s";
+  const bool byKey = run.seconds * 100 < kSearchLimit;  // the time limit, or else a key
+  return (byKey ? "Stopped by a key after " : "No filling found: stopped after ") +
+         std::to_string(run.seconds) + " s";
 }
 
 // The first search found nothing. Stopped, the board stays as the creation

@@ -62,7 +62,7 @@ std::pair<std::string, std::string> WriteKeptFiles() {
   try {
     SafeWriter ipuz;
     ipuz.Create(ipuzName);
-    ipuz.Put(IpuzDocument(LettersOfGrid(grid)));
+    ipuz.Put(IpuzDocument(LettersOfGrid(grid), grid.text));
     ipuz.Commit();
   } catch (const FatalError& failure) {
     WarningSignal();

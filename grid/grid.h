@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "grid/crossword.h"
+
 namespace tav {
 
 inline constexpr int kBoardSize = 9;
@@ -31,6 +33,9 @@ struct Grid {
   bool downwards = false;       // typing direction: false across, true down
   bool gridInProgress = false;  // tested at least once and not given up
   bool deadSquare = false;      // some white square has no candidate left
+  // The crossword's title, author, copyright, notes and clues, kept in the
+  // grid file with the squares and carried wherever the grid goes.
+  CrosswordText text;
 };
 
 // The grid in use. Reset with `grid = Grid{};`

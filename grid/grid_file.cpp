@@ -1,5 +1,6 @@
 #include "grid/grid_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -10,6 +11,9 @@
 
 #include "console/fatal.h"
 #include "console/files.h"
+#include "grid/crossword.h"
+#include "grid/grid_ipuz.h"
+#include "grid/utf8_text.h"
 
 namespace tav {
 
@@ -31,48 +35,6 @@ std::string_view TrimTrailingBlanks(std::string_view line) {
 std::string_view TrimLeadingBlanks(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   return text;
-}
-
-// One character of a line: its bytes, and its code point when they are good
-// UTF-8 (a byte that starts no good sequence is a character on its own).
-struct Character {
-  std::string_view bytes;
-  std::optional<char32_t> codePoint;
-};
-
-size_t SequenceLength(uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-Character NextCharacter(std::string_view text) {
-  const auto lead = static_cast<uint8_t>(text[0]);
-  const size_t length = SequenceLength(lead);
-  if (length == 0 || length > text.size()) return {text.substr(0, 1), std::nullopt};
-  char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-  for (size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<uint8_t>(text[k]);
-    if ((next & 0xC0) != 0x80) return {text.substr(0, 1), std::nullopt};
-    code = (code << 6) | (next & 0x3F);
-  }
-  // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-    return {text.substr(0, 1), std::nullopt};
-  }
-  return {text.substr(0, length), code};
-}
-
-std::vector<Character> Characters(std::string_view line) {
-  std::vector<Character> characters;
-  while (!line.empty()) {
-    characters.push_back(NextCharacter(line));
-    line.remove_prefix(characters.back().bytes.size());
-  }
-  return characters;
 }
 
 // How a character is named in a report: itself when it can be shown,
@@ -224,6 +186,7 @@ class GridParser {
     const size_t colon = note.find(':');
     if (colon == std::string_view::npos) return;
     const std::string_view key = note.substr(0, colon);
+    if (TakeCrosswordNote(key, note.substr(colon + 1))) return;
     const std::vector<std::string_view> value = Words(note.substr(colon + 1));
     if (key == "cursor") {
       TakeCursor(value);
@@ -238,6 +201,56 @@ class GridParser {
     } else if (key == "candidates") {
       TakeCandidates(value);
     }
+  }
+
+  // The lines of the crossword's text; false for any other key.
+  bool TakeCrosswordNote(std::string_view key, std::string_view value) {
+    CrosswordText& text = reading_.grid.text;
+    const std::pair<const char*, std::string*> fields[] = {{"title", &text.title},
+                                                           {"author", &text.author},
+                                                           {"copyright", &text.copyright},
+                                                           {"notes", &text.notes}};
+    for (size_t k = 0; k < std::size(fields); ++k) {
+      if (key != fields[k].first) continue;
+      if (Once(textLines_[k], fields[k].first)) *fields[k].second = CleanText(value);
+      return true;
+    }
+    if (key != "clue") return false;
+    TakeClue(value);
+    return true;
+  }
+
+  // "across|down COLUMN ROW TEXT"; the square need not start an entry.
+  void TakeClue(std::string_view value) {
+    std::string_view words[3];
+    for (std::string_view& word : words) {
+      value = TrimLeadingBlanks(value);
+      size_t end = 0;
+      while (end < value.size() && !IsBlank(value[end])) ++end;
+      word = value.substr(0, end);
+      value.remove_prefix(end);
+    }
+    const std::optional<int> x = Coordinate(words[1]);
+    const std::optional<int> y = Coordinate(words[2]);
+    if ((words[0] != "across" && words[0] != "down") || !x || !y) {
+      Fail("a clue is across or down, its first square (column and row, 1 to 9) and its text");
+      return;
+    }
+    const Direction direction = words[0] == "down" ? Direction::Down : Direction::Across;
+    const Square first{*x, *y};
+    for (const ClueLine& seen : clueLines_) {
+      if (seen.first == first && seen.direction == direction) {
+        Fail("a second clue of " + std::string(words[0]) + " " + SquareText(first) +
+             "; the first is line " + std::to_string(seen.line));
+        return;
+      }
+    }
+    clueLines_.push_back({first, direction, lineNumber_});
+    SetClue(reading_.grid.text, first, direction, value);
+  }
+
+  static std::string SquareText(Square s) {
+    return std::to_string(s.x) + " " + std::to_string(s.y);
   }
 
   bool Once(int& line, const char* key) {
@@ -376,6 +389,13 @@ class GridParser {
   BoardArray<SquareNote> candidates_{};
   BoardArray<FlagNote> fixed_{};
   int cursorLine_ = 0;
+  int textLines_[4] = {};  // of the title, author, copyright and notes lines
+  struct ClueLine {
+    Square first;
+    Direction direction;
+    int line;
+  };
+  std::vector<ClueLine> clueLines_;
   FlagNote direction_;
   FlagNote inProgress_;
   FlagNote deadSquare_;
@@ -410,9 +430,38 @@ std::string Picture(const Grid& g) {
   return text;
 }
 
+// The lines of the crossword's title, author, copyright and notes that have
+// text.
+std::string TitleLines(const CrosswordText& crossword) {
+  std::string text;
+  const std::pair<const char*, const std::string*> fields[] = {{"title", &crossword.title},
+                                                               {"author", &crossword.author},
+                                                               {"copyright", &crossword.copyright},
+                                                               {"notes", &crossword.notes}};
+  for (const auto& [key, value] : fields) {
+    const std::string clean = CleanText(*value);
+    if (!clean.empty()) text += std::string("; ") + key + ": " + clean + "\n";
+  }
+  return text;
+}
+
+std::string ClueLines(const CrosswordText& crossword) {
+  std::vector<Clue> clues = crossword.clues;
+  std::stable_sort(clues.begin(), clues.end(), ClueOrder);
+  std::string text;
+  for (const Clue& clue : clues) {
+    const std::string clean = CleanText(clue.text);
+    if (clean.empty()) continue;
+    text += std::string("; clue: ") + (clue.direction == Direction::Down ? "down " : "across ") +
+            SquareName(clue.first.x, clue.first.y) + " " + clean + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 GridReading ReadGridText(std::string_view text, const std::string& name) {
+  if (LooksLikeIpuz(text)) return GridOfIpuz(ReadIpuzText(text, name), name);
   return GridParser(name).Parse(text);
 }
 
@@ -457,7 +506,7 @@ GridFileReading ReadGridFile(const std::string& name) {
 }
 
 std::string GridText(const Grid& g) {
-  std::string text = "; TAVORINE grid\n" + Picture(g);
+  std::string text = "; TAVORINE grid\n" + TitleLines(g.text) + Picture(g);
   text += "; cursor: " + SquareName(g.cursorX, g.cursorY) + "\n";
   text += std::string("; direction: ") + (g.downwards ? "down" : "across") + "\n";
   text += "; in progress: " + Yes(g.gridInProgress) + "\n";
@@ -472,6 +521,7 @@ std::string GridText(const Grid& g) {
       }
     }
   }
+  text += ClueLines(g.text);
   return text;
 }
 

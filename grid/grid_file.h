@@ -33,12 +33,14 @@ extern GridDocument gridDocument;
 
 struct GridReading {
   // The grid read: black squares, letter sets with their values, fixed
-  // squares, cursor, direction, gridInProgress and deadSquare. The slot
-  // lengths are left at 0 for the caller to compute.
+  // squares, cursor, direction, gridInProgress, deadSquare and the
+  // crossword's text (grid.text: title, author, copyright, notes, clues).
+  // The slot lengths are left at 0 for the caller to compute.
   Grid grid;
   std::string error;  // "NAME:LINE: what is wrong", empty when the grid is good
 };
-// The text of a grid file; `name` is the file's name for the errors.
+// The text of a grid file; `name` is the file's name for the errors. A text
+// that starts with '{' is read as a 9 x 9 ipuz crossword (grid_ipuz.h).
 GridReading ReadGridText(std::string_view text, const std::string& name);
 
 enum class GridFileState { Read, Missing, Refused };

@@ -1,6 +1,7 @@
 # Every test source, listed: tavorine_tests is built from these.
 set(TAVORINE_TESTS
     tests/console/colour_map_test.cpp
+    tests/console/command_options_test.cpp
     tests/console/key_decoder_test.cpp
     tests/console/terminal_console_test.cpp
     tests/console/terminal_keys_test.cpp
@@ -24,7 +25,10 @@ set(TAVORINE_TESTS
     tests/editor/kept_grid_test.cpp
     tests/editor/why_no_fill_test.cpp
     tests/editor/word_suggestions_test.cpp
+    tests/grid/crossword_text_test.cpp
     tests/grid/grid_file_test.cpp
+    tests/grid/ipuz_reader_test.cpp
+    tests/grid/slot_test.cpp
     tests/kit/kit_test.cpp
     tests/maintenance/maintenance_fixture.cpp
     tests/maintenance/maintenance_screen_test.cpp
@@ -40,6 +44,7 @@ set(TAVORINE_TESTS
     tests/reliability/random_bytes_test.cpp
     tests/settings/settings_file_test.cpp
     tests/shell/command_line_test.cpp
+    tests/shell/installed_words_test.cpp
     tests/shell/shutdown_test.cpp
     tests/shell/signals_test.cpp
     tests/shell/startup_test.cpp

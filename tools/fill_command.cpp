@@ -1,6 +1,5 @@
 #include "tools/fill_command.h"
 
-#include <getopt.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/command_options.h"
 #include "console/files.h"
 #include "solver/fill_search.h"
 #include "tools/fill_explain.h"
@@ -47,19 +47,20 @@ constexpr const char* kUsage =
     "  --time-limit SECONDS  stop after that long (default 60, 0 for none)\n"
     "  --allow-repeats       a word may stand twice in a grid\n"
     "  --format text|ipuz    how fills are written (default text)\n"
-    "  -o FILE               write FILE (safely); - is standard output (the default);\n"
+    "  -o, --output FILE     write FILE (safely); - is standard output (the default);\n"
     "                        several ipuz fills go to FILE-1.ipuz, FILE-2.ipuz, ...\n"
     "  --quiet               no progress line\n"
     "  --explain             when no fill is possible, the slots that no words\n"
     "                        fill together, one line each on standard error\n"
     "  --explain-time SECONDS  how long to look for them (default 10, 0 for none)\n"
-    "  --help, --version\n"
+    "  -h, --help            this text\n"
+    "  --version             the version\n"
     "Each fill is written as it is found. SIGINT, SIGTERM, SIGHUP and SIGQUIT end\n"
     "the search: the fills found are written and the exit status is 128 + the\n"
     "signal's number.\n"
-    "Exit status: 0 a fill written, 1 no fill is possible, 2 bad input or usage,\n"
-    "3 stopped by the time limit before any fill, 4 the output could not be\n"
-    "written.\n";
+    "Exit status: 0 a fill written (or the help, the version), 1 no fill is\n"
+    "possible, 2 bad input or usage, 3 stopped by the time limit before any\n"
+    "fill, 4 the output could not be written, 128 + N stopped by signal N.\n";
 
 constexpr long kMaxCount = 1000000;
 constexpr double kMaxTimeLimit = 1e6;
@@ -168,22 +169,12 @@ const char* SignalName(int signal) {
   }
 }
 
-// A whole number within [low, high]: "needs a whole number" when the text is
-// none, "is out of range" with the range when it is one outside.
+// A whole number within [low, high], with the range in the problem.
 template <typename Number>
 Problem ParseWhole(const char* name, const char* text, long long low, long long high,
                    Number& value) {
-  const char* end = text + std::strlen(text);
   long long parsed = 0;
-  const auto [at, error] = std::from_chars(text, end, parsed);
-  const std::string range = " (" + std::to_string(low) + " to " + std::to_string(high) + ")";
-  if (at != end || at == text ||
-      (error != std::errc{} && error != std::errc::result_out_of_range)) {
-    return std::string(name) + " needs a whole number" + range;
-  }
-  if (error == std::errc::result_out_of_range || parsed < low || parsed > high) {
-    return std::string(name) + " is out of range: " + text + range;
-  }
+  if (Problem problem = ReadWholeNumber(name, text, low, high, parsed)) return problem;
   value = static_cast<Number>(parsed);
   return std::nullopt;
 }
@@ -203,27 +194,57 @@ Problem ParseSeconds(const char* name, const char* text, double& value) {
   return std::nullopt;
 }
 
+// The long options without a short form.
+enum LongOption : int {
+  kWords = 256,
+  kCount,
+  kSeed,
+  kTimeLimit,
+  kAllowRepeats,
+  kFormat,
+  kQuiet,
+  kMinScore,
+  kExplain,
+  kExplainTime,
+};
+
+constexpr option kOptions[] = {
+    {"words", required_argument, nullptr, kWords},
+    {"count", required_argument, nullptr, kCount},
+    {"seed", required_argument, nullptr, kSeed},
+    {"time-limit", required_argument, nullptr, kTimeLimit},
+    {"allow-repeats", no_argument, nullptr, kAllowRepeats},
+    {"format", required_argument, nullptr, kFormat},
+    {"output", required_argument, nullptr, 'o'},
+    {"quiet", no_argument, nullptr, kQuiet},
+    {"min-score", required_argument, nullptr, kMinScore},
+    {"explain", no_argument, nullptr, kExplain},
+    {"explain-time", required_argument, nullptr, kExplainTime},
+    kHelpOption,
+    kVersionOption,
+};
+
 Problem ParseOption(int option, const char* value, CommandLine& command) {
   switch (option) {
-    case 'w':
+    case kWords:
       command.words = value;
       return std::nullopt;
-    case 'c':
+    case kCount:
       return ParseWhole("--count", value, 1, kMaxCount, command.count);
-    case 's':
+    case kSeed:
       return ParseWhole("--seed", value, 0, UINT32_MAX, command.seed);
-    case 't':
+    case kTimeLimit:
       return ParseSeconds("--time-limit", value, command.timeLimit);
-    case 'x':
+    case kExplain:
       command.explain = true;
       return std::nullopt;
-    case 'e':
+    case kExplainTime:
       command.explain = true;
       return ParseSeconds("--explain-time", value, command.explainTime);
-    case 'r':
+    case kAllowRepeats:
       command.allowRepeats = true;
       return std::nullopt;
-    case 'f':
+    case kFormat:
       if (std::strcmp(value, "text") != 0 && std::strcmp(value, "ipuz") != 0) {
         return "--format needs text or ipuz";
       }
@@ -232,15 +253,15 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
     case 'o':
       command.output = value;
       return std::nullopt;
-    case 'q':
+    case kQuiet:
       command.quiet = true;
       return std::nullopt;
-    case 'm':
+    case kMinScore:
       return ParseWhole("--min-score", value, 0, 100, command.minScore.emplace());
     case 'h':
       command.help = true;
       return std::nullopt;
-    case 'v':
+    case kVersionId:
       command.version = true;
       return std::nullopt;
     default:
@@ -253,40 +274,13 @@ bool ToStandardOutput(const CommandLine& command) {
 }
 
 Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& command) {
-  static const option kOptions[] = {
-      {"words", required_argument, nullptr, 'w'},
-      {"count", required_argument, nullptr, 'c'},
-      {"seed", required_argument, nullptr, 's'},
-      {"time-limit", required_argument, nullptr, 't'},
-      {"allow-repeats", no_argument, nullptr, 'r'},
-      {"format", required_argument, nullptr, 'f'},
-      {"quiet", no_argument, nullptr, 'q'},
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'v'},
-      {"min-score", required_argument, nullptr, 'm'},
-      {"explain", no_argument, nullptr, 'x'},
-      {"explain-time", required_argument, nullptr, 'e'},
-      {nullptr, 0, nullptr, 0},
+  std::vector<std::string> operands;
+  const auto apply = [&](int option, const char* value) {
+    return ParseOption(option, value, command);
   };
-  std::vector<std::string> copies = args;
-  std::string programName = "tavorine-fill";
-  std::vector<char*> argv = {programName.data()};
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(argv.size()) - 1;
-  optind = 0;  // a fresh scan, also when called again in one process
-  opterr = 0;
-  for (;;) {
-    const int option = getopt_long(argc, argv.data(), "o:", kOptions, nullptr);
-    if (option == -1) break;
-    if (option == '?' || option == ':') {
-      const char* arg = argv[optind - 1];
-      return std::string("unknown option or missing value: ") + arg + " (see --help)";
-    }
-    if (Problem problem = ParseOption(option, optarg, command)) return problem;
-  }
-  if (argc - optind > 1) return "one grid file at most (see --help)";
-  if (argc - optind == 1) command.grid = argv[optind];
+  if (Problem problem = ReadOptions(args, kOptions, apply, operands)) return problem;
+  if (operands.size() > 1) return "one grid file at most (see --help)";
+  if (operands.size() == 1) command.grid = operands[0];
   // An ipuz document holds one grid: several go to files of their own.
   if (command.ipuz && command.count > 1 && ToStandardOutput(command)) {
     return "several ipuz fills need -o NAME.ipuz (one file each: NAME-1.ipuz, ...)";
@@ -488,7 +482,8 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     words[length] = &index.Words(length);
   }
-  FillOutput output({command.output, command.ipuz, command.ipuz && command.count > 1}, out);
+  FillOutput output({command.output, command.ipuz, command.ipuz && command.count > 1, grid.text},
+                    out);
   ProgressLine progress(err, errIsTerminal && !command.quiet);
   stopSignals.caught = 0;
   if (catchSignals) CatchStopSignals();

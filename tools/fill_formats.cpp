@@ -61,6 +61,7 @@ GridRead ReadGrid(std::string_view text, const std::string& name) {
   GridRead read;
   read.error = reading.error;
   if (read.error.empty()) read.board = BoardOfGrid(reading.grid);
+  read.text = reading.grid.text;
   return read;
 }
 
@@ -73,8 +74,8 @@ std::string FillAsText(const FillLetters& letters) {
   return text;
 }
 
-std::string FillAsIpuz(const FillLetters& letters) {
-  return IpuzDocument(letters);
+std::string FillAsIpuz(const FillLetters& letters, const CrosswordText& text) {
+  return IpuzDocument(letters, text);
 }
 
 }  // namespace tav

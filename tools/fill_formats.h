@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/crossword.h"
 #include "solver/board_value.h"
 #include "solver/fill_search.h"
 
@@ -19,17 +20,19 @@ WordLists WordsOfFile(std::string_view bytes);
 
 // The grid file, read by the program's own reader (grid/grid_file.h): nine
 // lines of nine characters, '#' black, '.' free, a letter given, and the ';'
-// lines of fixed squares and narrowed letter sets.
+// lines of fixed squares, narrowed letter sets and the crossword's text; or a
+// 9 x 9 ipuz crossword.
 struct GridRead {
   BoardValue board;
-  std::string error;  // "NAME:LINE: what is wrong", empty when the grid is good
+  CrosswordText text;  // the title, author, copyright, notes and clues
+  std::string error;   // "NAME:LINE: what is wrong", empty when the grid is good
 };
 GridRead ReadGrid(std::string_view text, const std::string& name);
 
 // Nine lines of '#' and 'A'-'Z'.
 std::string FillAsText(const FillLetters& letters);
 // One ipuz crossword document: the grid numbered, its black squares, the
-// solution and empty clue lists.
-std::string FillAsIpuz(const FillLetters& letters);
+// solution, the text and every entry's clue.
+std::string FillAsIpuz(const FillLetters& letters, const CrosswordText& text);
 
 }  // namespace tav

@@ -49,7 +49,7 @@ bool FillOutput::ToStandardOutput() const {
 
 ToolProblem FillOutput::Add(const FillLetters& letters) {
   ++count_;
-  const std::string fill = choice_.ipuz ? FillAsIpuz(letters) : FillAsText(letters);
+  const std::string fill = choice_.ipuz ? FillAsIpuz(letters, choice_.text) : FillAsText(letters);
   if (choice_.numbered) {
     const std::string name = NumberedName(*choice_.file, count_);
     ToolProblem problem = WriteWholeOutput(name, fill, out_);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/crossword.h"
 #include "solver/fill_search.h"
 #include "tools/tool_files.h"
 
@@ -18,6 +19,7 @@ struct FillOutputChoice {
   std::optional<std::string> file;  // -o; none or "-" is standard output
   bool ipuz = false;
   bool numbered = false;  // several ipuz fills: NAME-1.ipuz, NAME-2.ipuz, ...
+  CrosswordText text;     // the grid's title, clues and the rest, for the ipuz
 };
 
 // Whether -o names a device, a FIFO or a socket: a stream, never a file

@@ -1,7 +1,5 @@
 #include "tools/words_command.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -9,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "console/command_options.h"
 #include "console/files.h"
 #include "tools/tool_files.h"
 #include "tools/word_list_builder.h"
@@ -32,7 +31,7 @@ constexpr const char* kUsage =
     "                      FILE as it was; - is standard output (the default)\n"
     "  --force             let -o replace an existing file\n"
     "  --room PERCENT      fill each length to at most PERCENT of its capacity\n"
-    "                      (default 90), leaving room to record words\n"
+    "                      (1 to 100, default 90), leaving room to record words\n"
     "  --lang de           German spelling: ä, ö, ü become AE, OE, UE\n"
     "                      (otherwise A, O, U)\n"
     "  --cut even|head     where a list must be cut, keep words spread evenly\n"
@@ -44,10 +43,15 @@ constexpr const char* kUsage =
     "  --drop-capitals     drop words written all in capitals, such as the\n"
     "                      abbreviations NASA or ATM of Debian's lists\n"
     "  -h, --help          show this help\n"
-    "  --version           show the version\n";
+    "  --version           show the version\n"
+    "Exit status: 0 the word file written (or the help, the version), 2 bad\n"
+    "input or usage, lists that give no word, or a file that cannot be written.\n";
 
 constexpr int kDefaultRoomPercent = 90;
 constexpr int kDefaultScowlLevel = 70;
+// SCOWL's levels: 10 the commonest words, 95 the rarest.
+constexpr int kLeastScowlLevel = 10;
+constexpr int kMostScowlLevel = 95;
 
 struct CommandLine {
   BuildOptions build;
@@ -78,12 +82,11 @@ enum LongOption : int {
   kScowl,
   kLevel,
   kSpelling,
-  kVersion,
 };
 
 constexpr option kOptions[] = {
     {"output", required_argument, nullptr, 'o'},
-    {"help", no_argument, nullptr, 'h'},
+    kHelpOption,
     {"force", no_argument, nullptr, kForce},
     {"room", required_argument, nullptr, kRoom},
     {"lang", required_argument, nullptr, kLang},
@@ -95,8 +98,7 @@ constexpr option kOptions[] = {
     {"scowl", required_argument, nullptr, kScowl},
     {"level", required_argument, nullptr, kLevel},
     {"spelling", required_argument, nullptr, kSpelling},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
+    kVersionOption,
 };
 
 // What an option with a missing or wrong value needs.
@@ -104,8 +106,6 @@ std::string Needs(int option) {
   switch (option) {
     case 'o':
       return "-o needs a file name";
-    case kRoom:
-      return "--room needs a whole percentage from 1 to 100";
     case kLang:
       return "--lang knows only de";
     case kCut:
@@ -114,8 +114,6 @@ std::string Needs(int option) {
       return "--min-score needs an integer";
     case kScowl:
       return "--scowl needs a folder";
-    case kLevel:
-      return "--level needs a SCOWL level from 0 to 100";
     case kSpelling:
       return "--spelling needs a name such as american or british";
     default:
@@ -133,7 +131,7 @@ bool ApplyOption(int option, const char* value, CommandLine& command) {
     case 'h':
       command.help = true;
       return true;
-    case kVersion:
+    case kVersionId:
       command.version = true;
       return true;
     case kForce:
@@ -163,46 +161,32 @@ bool ApplyOption(int option, const char* value, CommandLine& command) {
     case kSpelling:
       command.spelling = std::string(text);
       return !text.empty() && text.find('/') == std::string_view::npos;
-    case kLevel: {
-      const std::optional<int64_t> level = ParseScore(text);
-      if (!level || *level < 0 || *level > 100) return false;
-      command.level = static_cast<int>(*level);
-      return true;
-    }
-    case kRoom: {
-      const std::optional<int64_t> percent = ParseScore(text);
-      if (!percent || *percent < 1 || *percent > 100) return false;
-      command.roomPercent = static_cast<int>(*percent);
-      return true;
-    }
     default:
       return false;
   }
 }
 
+// A whole number from `low` to `high` into `value`.
+Problem ReadNumber(const char* name, const char* text, long long low, long long high,
+                   std::optional<int>& value) {
+  long long number = 0;
+  if (Problem problem = ReadWholeNumber(name, text, low, high, number)) return problem;
+  value = static_cast<int>(number);
+  return std::nullopt;
+}
+
 Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& command) {
-  std::vector<std::string> words = {"tavorine-words"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(words.size());
-  // getopt_long keeps its place in globals: start afresh, and report here.
-  optind = 0;
-  opterr = 0;
-  for (;;) {
-    const int found = getopt_long(argc, argv.data(), ":o:h", kOptions, nullptr);
-    if (found == -1) break;
-    if (found == ':') return Needs(optopt);
-    if (found == '?') {
-      const std::string unknown = optopt > 0 && optopt < 128
-                                      ? std::string("-") + static_cast<char>(optopt)
-                                      : argv[optind - 1];
-      return "unknown option " + unknown + " (see --help)";
+  std::optional<int> room;
+  const auto apply = [&](int option, const char* value) -> Problem {
+    if (option == kLevel) {
+      return ReadNumber("--level", value, kLeastScowlLevel, kMostScowlLevel, command.level);
     }
-    if (!ApplyOption(found, optarg, command)) return Needs(found);
-  }
-  for (int i = optind; i < argc; ++i) command.lists.push_back(argv[i]);
+    if (option == kRoom) return ReadNumber("--room", value, 1, 100, room);
+    if (!ApplyOption(option, value, command)) return Needs(option);
+    return std::nullopt;
+  };
+  if (Problem problem = ReadOptions(args, kOptions, apply, command.lists)) return problem;
+  command.roomPercent = room.value_or(command.roomPercent);
   if (!command.scowl && (command.level || command.spelling)) {
     return "--level and --spelling go with --scowl";
   }
@@ -318,6 +302,10 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
   err << SelectionReport(selection);
+  if (std::all_of(selection.kept.begin(), selection.kept.end(),
+                  [](const std::vector<std::string>& words) { return words.empty(); })) {
+    return "the lists give no word of 2 to 9 letters: no word file written";
+  }
   // Again: a program may have started while the lists were read.
   if (!ToStandardOutput(command)) {
     if (Problem problem = HeldByProgram(*command.output)) return problem;

@@ -91,20 +91,24 @@ TEST_F(TerminalConsoleTest, DrawsCodePage437AsUnicodeInAUtf8Locale) {
 
 TEST_F(TerminalConsoleTest, FallsBackOnLineDrawingWhereTheLocaleCannotShowIt) {
   Open("xterm", "C");
-  WriteAt(*console_, 1, 1, Attr::Of(14, 1), "A\xB3\xC4\xDB\x91");
+  WriteAt(*console_, 1, 1, Attr::Of(14, 1), "A\xB3\xC4\xDB\x91\xB0");
   console_->KeyWaiting();
 
+  // The full block is a space in reverse video, never the '#' that curses
+  // draws for a block the terminal lacks; the light shade is the checkerboard.
   const struct {
     int col;
     char32_t ch;
     bool lineDrawing;
-  } cells[] = {
-      {1, U'A', false}, {2, U'x', true}, {3, U'q', true}, {4, U'0', true}, {5, U'?', false}};
+    bool reverse;
+  } cells[] = {{1, U'A', false, false}, {2, U'x', true, false},  {3, U'q', true, false},
+               {4, U' ', false, true},  {5, U'?', false, false}, {6, U'a', true, false}};
   for (const auto& c : cells) {
     const DrawnCell drawn = console_->DrawnAt(c.col, 1);
     EXPECT_EQ(drawn.ch, c.ch) << "column " << c.col;
     EXPECT_EQ(drawn.lineDrawing, c.lineDrawing) << "column " << c.col;
-    EXPECT_EQ(drawn.style, (TerminalStyle{3, 4, true})) << "8 colours: bright text in bold";
+    EXPECT_EQ(drawn.style, (TerminalStyle{3, 4, true, c.reverse}))
+        << "8 colours: bright text in bold; column " << c.col;
   }
 }
 
@@ -145,7 +149,11 @@ TEST_F(TerminalConsoleTest, ShowsANoticeWhileTooSmallThenTheScreenAsItWas) {
   EXPECT_FALSE(console_->LargeEnough());
   std::u32string top;
   for (int col = 1; col <= 40; ++col) top += console_->DrawnAt(col, 1).ch;
-  EXPECT_NE(top.find(U"TAVORINE needs 80 x 25; this is 40 x 20"), std::u32string::npos);
+  EXPECT_NE(top.find(U"TAVORINE needs 80 x 24; this is 40 x 20"), std::u32string::npos);
+
+  pty_.Resize(80, 23);
+  EXPECT_FALSE(console_->KeyWaiting());
+  EXPECT_FALSE(console_->LargeEnough()) << "one row short of the least";
 
   pty_.Resize(100, 30);
   EXPECT_FALSE(console_->KeyWaiting());
@@ -153,6 +161,25 @@ TEST_F(TerminalConsoleTest, ShowsANoticeWhileTooSmallThenTheScreenAsItWas) {
   EXPECT_EQ(console_->DrawnAt(10, 5).ch, U'k');
   EXPECT_EQ(console_->DrawnAt(13, 5).style, (TerminalStyle{15, 2}));
   EXPECT_EQ(console_->DrawnAt(1, 1).ch, U' ');
+}
+
+// Every screen draws in rows 1 to 24; row 25 holds only the flash's bottom edge.
+TEST_F(TerminalConsoleTest, TwentyFourRowsShowTheScreenWithoutItsLastRow) {
+  Open("xterm-256color");
+  pty_.Resize(80, 24);
+  WriteAt(*console_, 1, 24, Attr::Of(14, 1), "row 24");
+  WriteAt(*console_, 1, 25, Attr::Of(12, 4), "row 25");
+  EXPECT_FALSE(console_->KeyWaiting());
+  EXPECT_TRUE(console_->LargeEnough());
+  EXPECT_EQ(console_->Rows(), 24);
+  std::u32string bottom;
+  for (int col = 1; col <= 6; ++col) bottom += console_->DrawnAt(col, 24).ch;
+  EXPECT_EQ(bottom, U"row 24");
+  EXPECT_EQ(console_->DrawnAt(1, 24).style, MapColours(Attr::Of(14, 1), {256, true}));
+
+  pty_.Resize(80, 25);
+  EXPECT_FALSE(console_->KeyWaiting());
+  EXPECT_EQ(console_->DrawnAt(1, 25).ch, U'r') << "row 25 comes back with the row";
 }
 
 TEST_F(TerminalConsoleTest, StopSignalsEndEveryWait) {

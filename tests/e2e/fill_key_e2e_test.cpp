@@ -196,12 +196,12 @@ TEST_F(FillKeyEndToEndTest, EightThenEscapeStopsAtOnce) {
   TmuxSession session(folder_);
   ASSERT_NO_FATAL_FAILURE(StartEditor(session));
   session.Type("8\x1b");
-  ASSERT_TRUE(session.WaitForText("No filling found: stopped after 0 s")) << session.Screen();
+  ASSERT_TRUE(session.WaitForText("Stopped by a key after 0 s")) << session.Screen();
   const std::string screen = session.Screen();
   EXPECT_TRUE(PaneShowsAt(screen, 51, 13, " 8   Fill the free squares")) << screen;
   const std::string tested = Board(screen);
   session.Type("Q");
-  ASSERT_TRUE(WaitUntilGone(session, "No filling found")) << session.Screen();
+  ASSERT_TRUE(WaitUntilGone(session, "Stopped by a key")) << session.Screen();
   EXPECT_EQ(Board(session.Screen()), tested) << "the Q was not typed";
 }
 

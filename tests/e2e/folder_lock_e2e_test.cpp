@@ -64,7 +64,7 @@ TEST_F(FolderLockEndToEndTest, ASecondProgramEndsAtOnceAndTheFirstGoesOnAndSaves
   ASSERT_EQ(pid.back(), '\n');
   EXPECT_GT(std::atol(pid.c_str()), 0);
   {
-    TmuxSession second(folder_, 80, 25, true);
+    TmuxSession second(folder_, 80, TmuxSession::PaneRows(), true);
     EXPECT_EQ(second.WaitForExit(), 1);
     EXPECT_EQ(second.Errors(), "tavorine: TAVORINE is already running in " + Folder() +
                                    " (process " + pid.substr(0, pid.size() - 1) + ")\n");
@@ -163,7 +163,7 @@ TEST_F(FolderLockEndToEndTest, TheHeldFilesAreRefusedByAnyNameFromAnyFolder) {
 TEST_F(FolderLockEndToEndTest, ALockFileThatIsALinkIsRefused) {
   std::ofstream(folder_ / "elsewhere") << "kept\n";
   std::filesystem::create_symlink("elsewhere", folder_ / "TAVORINE.LCK");
-  TmuxSession session(folder_, 80, 25, true);
+  TmuxSession session(folder_, 80, TmuxSession::PaneRows(), true);
   EXPECT_EQ(session.WaitForExit(), 1);
   EXPECT_EQ(session.Errors(),
             "tavorine: " + Folder() + "/TAVORINE.LCK is a symbolic link: remove it\n");

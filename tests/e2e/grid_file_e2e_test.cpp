@@ -206,7 +206,7 @@ TEST_F(GridFileEndToEndTest, AGridFileNamedOnTheCommandLineIsResumedAtOnce) {
       "STAR#....\n.........\n..#......\n.........\nWORD.....\n.........\n......#..\n"
       ".........\n........Q\n";
   Put("mygrid.txt", grid);
-  TmuxSession session(folder_, 80, 25, false, {}, {}, "mygrid.txt");
+  TmuxSession session(folder_, 80, TmuxSession::PaneRows(), false, {}, {}, "mygrid.txt");
   ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
   ASSERT_TRUE(WaitForTextAt(session, 15, 9, " S  T  A  R ")) << session.Screen();
   const std::string screen = session.Screen();
@@ -304,7 +304,7 @@ TEST_F(GridFileEndToEndTest, BadGridFilesExitTwoWithOneLineAndTheTerminalUntouch
   Put("TAVORINE.DIC", CountingWordFile());
   for (const auto& bad : kBad) {
     Put("bad.grd", bad.text);
-    TmuxSession session(folder_, 80, 25, true, {}, {}, "bad.grd");
+    TmuxSession session(folder_, 80, TmuxSession::PaneRows(), true, {}, {}, "bad.grd");
     EXPECT_EQ(session.WaitForExit(), 2);
     EXPECT_EQ(session.Errors(), std::string(bad.line) + "\n");
     ExpectTerminalGivenBack(session);

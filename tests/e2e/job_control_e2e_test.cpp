@@ -87,9 +87,20 @@ class JobControlEndToEndTest : public EndToEndTest {
 
 // Another program clears the terminal under TAVORINE (as `clear` in another
 // shell on the same terminal does); Ctrl-L brings every cell back, colours
-// included, and is no key to the screen.
-TEST_F(JobControlEndToEndTest, CtrlLRestoresEveryCellAfterAClear) {
-  TmuxSession session(folder_);
+// included, and is no key to the screen. So on terminal types with and
+// without `bce`, where an erase to the end of a line may not keep its colour.
+// In the C locale, too, where the blocks are not drawn as a grid file's '#'.
+struct Terminal {
+  const char* name;
+  const char* environment;
+};
+
+class RepaintTest : public JobControlEndToEndTest,
+                    public ::testing::WithParamInterface<Terminal> {};
+
+TEST_P(RepaintTest, CtrlLRestoresEveryCellAfterAClear) {
+  const std::string environment = GetParam().environment;
+  TmuxSession session(folder_, 80, TmuxSession::PaneRows(), false, environment);
   ASSERT_NO_FATAL_FAILURE(PassTheCounts(session));
   const std::string tty = session.PaneFormat("#{pane_tty}");
   ASSERT_FALSE(tty.empty());
@@ -106,11 +117,29 @@ TEST_F(JobControlEndToEndTest, CtrlLRestoresEveryCellAfterAClear) {
   clearAndRepaint("main menu");
   ASSERT_NO_FATAL_FAILURE(StartAGrid(session));
   clearAndRepaint("grid editor");
+  if (environment.find("LC_ALL=C ") != std::string::npos) {
+    const std::string screen = session.Screen();
+    for (int row = 9; row <= 17; ++row) {
+      EXPECT_EQ(PaneTextAt(screen, 15, row, 27).find('#'), std::string::npos) << screen;
+    }
+  }
 
   // The editor took no key from Ctrl-L: the next letter goes after DOG.
   session.Type("s");
   EXPECT_TRUE(session.WaitForText(" D  O  G  S ")) << session.Screen();
 }
+
+std::string TerminalName(const ::testing::TestParamInfo<Terminal>& terminal) {
+  return terminal.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, RepaintTest,
+    ::testing::Values(Terminal{"tmux", ""}, Terminal{"xterm", "TERM=xterm"},
+                      Terminal{"linux", "TERM=linux"}, Terminal{"vt220", "TERM=vt220"},
+                      Terminal{"screen256color", "TERM=screen-256color"},
+                      Terminal{"xtermInTheCLocale", "LC_ALL=C LANG=C TERM=xterm"}),
+    TerminalName);
 
 // Stopped from outside with SIGSTOP, which no program can catch, and written
 // over meanwhile: on SIGCONT the program takes its modes back and repaints.

@@ -384,7 +384,7 @@ TEST_F(ProgramEndToEndTest, ASettingsFileThatCannotBeWrittenStopsTheProgramWithA
   std::filesystem::create_directory(folder_ / "TAVORINE.YOU");
   Put("TAVORINE.YOU/x", "");
 
-  TmuxSession session(folder_, 80, 25, /*captureErrors=*/true);
+  TmuxSession session(folder_, 80, TmuxSession::PaneRows(), /*captureErrors=*/true);
   EXPECT_EQ(session.WaitForExit(), 1) << session.Screen();
   const std::string errors = session.Errors();
   EXPECT_EQ(errors.rfind("tavorine: cannot", 0), 0u) << errors;

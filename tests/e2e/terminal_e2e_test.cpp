@@ -16,14 +16,14 @@ class TerminalEndToEndTest : public EndToEndTest {
 };
 
 TEST_F(TerminalEndToEndTest, ATerminalTooSmallIsRefusedWithItsSize) {
-  const struct { int columns, rows; } sizes[] = {{79, 25}, {80, 24}, {70, 20}};
+  const struct { int columns, rows; } sizes[] = {{79, 25}, {80, 23}, {70, 20}};
   for (const auto& size : sizes) {
     const std::string found = std::to_string(size.columns) + " x " + std::to_string(size.rows);
     SCOPED_TRACE(found);
     TmuxSession session(folder_, size.columns, size.rows);
     EXPECT_EQ(session.WaitForExit(), 1);
     const std::string screen = session.Screen();
-    EXPECT_NE(screen.find("tavorine: the terminal must be at least 80 x 25; it is " + found),
+    EXPECT_NE(screen.find("tavorine: the terminal must be at least 80 x 24; it is " + found),
               std::string::npos)
         << screen;
     EXPECT_TRUE(FolderEmpty()) << "no file touched";

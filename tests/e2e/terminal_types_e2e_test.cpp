@@ -44,7 +44,7 @@ class TerminalTypeTest : public EndToEndTest, public ::testing::WithParamInterfa
 TEST_P(TerminalTypeTest, KeysActAsTheyShowFromStartToEnd) {
   const std::string words = BundledWordFile();
   std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << words;
-  TmuxSession session(folder_, 80, 25, false, Environment());
+  TmuxSession session(folder_, 80, TmuxSession::PaneRows(), false, Environment());
   ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
   session.Press("KPEnter");
   ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
@@ -132,7 +132,7 @@ TEST_F(TerminalRefusalTest, ATerminalTheProgramCannotUseIsRefusedInOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.environment) + c.redirection);
-    TmuxSession session(folder_, 80, 25, true, c.environment, c.redirection);
+    TmuxSession session(folder_, 80, TmuxSession::PaneRows(), true, c.environment, c.redirection);
     EXPECT_EQ(session.WaitForExit(), 1);
     EXPECT_EQ(session.Errors().rfind(c.message, 0), 0u) << session.Errors();
     EXPECT_EQ(session.Errors().find('\n'), session.Errors().size() - 1) << "one line";

@@ -60,7 +60,7 @@ TEST_F(FillKeyTest, AKeyStopsTheSearchAndTheBoardStaysAsTested) {
         console->Type("x");
       },
       [&] {
-        EXPECT_EQ(console->TextAt(8, 22, 35), "No filling found: stopped after 0 s");
+        EXPECT_EQ(console->TextAt(8, 22, 35), "Stopped by a key after 0 s         ");
         EXPECT_EQ(GridPicture(), tested);
         EXPECT_TRUE(KeyLegendShown(*console));
         console->PressExtended(kScanRight);
@@ -100,7 +100,7 @@ TEST_F(FillKeyTest, KeysTypedWithTheEightStopTheSearchAtOnce) {
         console->Press(kEsc);
       },
       [&] {
-        EXPECT_EQ(console->TextAt(8, 22, 35), "No filling found: stopped after 0 s");
+        EXPECT_EQ(console->TextAt(8, 22, 35), "Stopped by a key after 0 s         ");
         EXPECT_LT(console->Clock(), MemoryConsole::Ms(1000));
         tested = GridPicture();
         console->Type("q");

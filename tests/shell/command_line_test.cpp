@@ -52,10 +52,12 @@ Outcome Read(const std::vector<std::string>& args) {
 class CommandLineTest : public ProgramTest {};
 
 TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutputAndEndAtOnce) {
-  const Outcome help = Read({"--help"});
-  EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out.rfind("usage: tavorine [GRIDFILE]\n", 0), 0u) << help.out;
-  EXPECT_EQ(help.err, "");
+  for (const char* asked : {"--help", "-h", "--he"}) {
+    const Outcome help = Read({asked});
+    EXPECT_EQ(help.code, 0) << asked;
+    EXPECT_EQ(help.out.rfind("usage: tavorine [GRIDFILE]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.err, "");
+  }
   const Outcome version = Read({"mine.grd", "--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_EQ(version.out, "tavorine 1.0\n");
@@ -82,25 +84,11 @@ TEST_P(UsageErrors, OneLineOnStandardErrorAndExitTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageErrors,
     ::testing::Values(
-        UsageCase{"UnknownOption",
-                  {"--colour"},
-                  "tavorine: unknown option --colour; usage: tavorine [--help] [--version] "
-                  "[GRIDFILE]"},
-        UsageCase{"ShortOption",
-                  {"-h"},
-                  "tavorine: unknown option -h; usage: tavorine [--help] [--version] [GRIDFILE]"},
-        UsageCase{"ValueToAFlag",
-                  {"--help=yes"},
-                  "tavorine: unknown option --help=yes; usage: tavorine [--help] [--version] "
-                  "[GRIDFILE]"},
-        UsageCase{"TwoGrids",
-                  {"a.grd", "b.grd"},
-                  "tavorine: one grid file at most; usage: tavorine [--help] [--version] "
-                  "[GRIDFILE]"},
-        UsageCase{"EmptyName",
-                  {""},
-                  "tavorine: the grid file's name is empty; usage: tavorine [--help] "
-                  "[--version] [GRIDFILE]"},
+        UsageCase{"UnknownOption", {"--colour"}, "tavorine: unknown option --colour (see --help)"},
+        UsageCase{"UnknownShortOption", {"-x"}, "tavorine: unknown option -x (see --help)"},
+        UsageCase{"ValueToAFlag", {"--help=yes"}, "tavorine: --help takes no value (see --help)"},
+        UsageCase{"TwoGrids", {"a.grd", "b.grd"}, "tavorine: one grid file at most (see --help)"},
+        UsageCase{"EmptyName", {""}, "tavorine: the grid file's name is empty (see --help)"},
         UsageCase{"BadGrid",
                   {"bad.grd"},
                   "tavorine: bad.grd:3: square 5 is 'é', not '#', '.' or a letter"},

@@ -12,15 +12,43 @@ std::filesystem::path ParserFolder() {
   return std::filesystem::path(TAVORINE_SOURCE_DIR) / "build-ipuz";
 }
 
+// The output of a script of node run on the file, with what it wrote to
+// standard error.
+std::string RunScript(const std::string& name, const std::string& body, const std::string& file) {
+  const std::filesystem::path script = ParserFolder() / name;
+  std::ofstream(script) << body;
+  const std::string command = "node " + script.string() + " " + file + " 2>&1";
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
 }  // namespace
 
 bool IpuzParserInstalled() {
   return std::filesystem::exists(ParserFolder() / "node_modules/@xwordly/xword-parser");
 }
 
+std::string ReadIpuzTextsBack(const std::string& file) {
+  return RunScript("read-texts-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
+import { readFileSync } from "fs";
+for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
+  const p = parse(doc, { filename: "crossword.ipuz" });
+  const clues = (list) => list.map((c) => [c.number, c.text]);
+  console.log(JSON.stringify({ title: p.title ?? "", author: p.author ?? "",
+    copyright: p.copyright ?? "", notes: p.notes ?? "",
+    across: clues(p.clues.across), down: clues(p.clues.down) }));
+})",
+                   file);
+}
+
 std::string ReadIpuzBack(const std::string& file) {
-  const std::filesystem::path script = ParserFolder() / "read-back.mjs";
-  std::ofstream(script) << R"(import { parse } from "@xwordly/xword-parser";
+  return RunScript("read-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
 import { readFileSync } from "fs";
 for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
   const p = parse(doc, { filename: "fill.ipuz" });
@@ -31,16 +59,8 @@ for (const doc of readFileSync(process.argv[2], "utf8").split("\n\n")) {
   }
   console.log(numbers.join(" "));
   console.log(p.grid.width + "x" + p.grid.height);
-})";
-  const std::string command = "node " + script.string() + " " + file + " 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
+})",
+                   file);
 }
 
 std::string IpuzNumbers(const std::string& rows) {

@@ -11,6 +11,11 @@ bool IpuzParserInstalled();
 // squares in reading order, on one line; then "WIDTHxHEIGHT". Or what the
 // parser said when it failed.
 std::string ReadIpuzBack(const std::string& file);
+// Per document of the file, one line of JSON: what the parser read of the
+// crossword's text, {"title", "author", "copyright", "notes", "across",
+// "down"}, each clue as [number, text]. Or what the parser said when it
+// failed.
+std::string ReadIpuzTextsBack(const std::string& file);
 // The numbers a grid of nine rows of nine ('#' a block, each row ending in
 // a line end) gives its squares that start a word of two or more.
 std::string IpuzNumbers(const std::string& rows);

@@ -76,6 +76,11 @@ std::string TmuxCommand(const std::string& socket) {
 
 }  // namespace
 
+int TmuxSession::PaneRows() {
+  const char* rows = std::getenv("TAVORINE_TMUX_ROWS");
+  return rows != nullptr && std::string_view(rows) == "24" ? 24 : 25;
+}
+
 bool TmuxSession::Available() {
   return Succeeds("command -v tmux >/dev/null 2>&1");
 }
@@ -116,8 +121,8 @@ TmuxSession::TmuxSession(const std::filesystem::path& folder, InteractiveShell) 
   std::ofstream(control_ / "run.sh")
       << "cd " << Quote(folder.string()) << " || exit 99\n"
       << "PS1='$ ' HISTFILE=/dev/null exec bash --norc --noprofile -i\n";
-  Tmux("-f " + Quote(ControlFile("tmux.conf")) + " new-session -d -s " + kSession +
-       " -x 80 -y 25 " + Quote("sh " + Quote(ControlFile("run.sh"))));
+  Tmux("-f " + Quote(ControlFile("tmux.conf")) + " new-session -d -s " + kSession + " -x 80 -y " +
+       std::to_string(PaneRows()) + " " + Quote("sh " + Quote(ControlFile("run.sh"))));
 }
 
 bool TmuxSession::ShellAvailable() {

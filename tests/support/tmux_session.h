@@ -18,6 +18,10 @@ struct InteractiveShell {};
 class TmuxSession {
  public:
   static bool Available();
+  // The rows of a pane unless a test asks for others: 25, or 24 when the
+  // environment variable TAVORINE_TMUX_ROWS says so (ctest runs the
+  // end-to-end tests a second time that way, as on an 80 x 24 terminal).
+  static int PaneRows();
 
   // Starts the program in `folder` on a pane of `columns` x `rows`. With
   // `captureErrors`, what the program writes on stderr goes to a file of the
@@ -25,10 +29,10 @@ class TmuxSession {
   // is set for the program alone; `redirection` (shell syntax, "> out") is
   // added to its command; `arguments` (shell syntax, quoted by the caller)
   // are the program's own.
-  explicit TmuxSession(const std::filesystem::path& folder, int columns = 80, int rows = 25,
+  explicit TmuxSession(const std::filesystem::path& folder, int columns = 80, int rows = PaneRows(),
                        bool captureErrors = false, const std::string& environment = {},
                        const std::string& redirection = {}, const std::string& arguments = {});
-  // An interactive bash with job control in `folder`, on an 80 x 25 pane, its
+  // An interactive bash with job control in `folder`, on an 80 x PaneRows() pane, its
   // prompt "$ ", the program not started: for Ctrl-Z and fg. Tests skip
   // unless ShellAvailable().
   TmuxSession(const std::filesystem::path& folder, InteractiveShell);

@@ -1,6 +1,7 @@
-// The commands of docs/word-files.md that make word files from Debian's
-// French, German and SCOWL lists, run as written in a home folder of their
-// own, and the files they make read by the program's own reader.
+// Every command that README.md, docs/*.md and the manual pages' EXAMPLES
+// give, run as written (the French, German and SCOWL word files of
+// docs/word-files.md read by the program's own reader), or named with the
+// test that runs it or why it needs a terminal.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -8,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <unordered_set>
@@ -16,6 +19,7 @@
 #include "console/files.h"
 #include "grid/grid.h"
 #include "support/program_fixture.h"
+#include "tools/fill_formats.h"
 #include "tools/word_list_builder.h"
 #include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
@@ -33,13 +37,15 @@ std::string SourceFile(const std::string& name) {
   return bytes.str();
 }
 
-// The lines of the ```sh blocks of a Markdown text.
-std::vector<std::string> ShellLines(const std::string& markdown) {
+// The lines of the ```sh blocks of a Markdown text; with `breaks`, an empty
+// line after each block.
+std::vector<std::string> ShellLines(const std::string& markdown, bool breaks = false) {
   std::vector<std::string> lines;
   std::istringstream in(markdown);
   bool inShell = false;
   for (std::string line; std::getline(in, line);) {
     if (line.starts_with("```")) {
+      if (inShell && breaks) lines.emplace_back();
       inShell = !inShell && line == "```sh";
     } else if (inShell) {
       lines.push_back(line);
@@ -206,6 +212,291 @@ TEST_F(DocumentedCommandsTest, TheReadmeGivesOneOfTheDocumentedCommands) {
     EXPECT_NE(std::find(commands.begin(), commands.end(), line), commands.end()) << line;
   }
   EXPECT_EQ(found, 1);
+}
+
+// The command lines of a manual page's EXAMPLES: between .nf and .fi, the
+// escapes undone and the lines continued with \e joined.
+std::vector<std::string> ManualExamples(const std::string& page) {
+  std::vector<std::string> commands;
+  std::istringstream in(page);
+  bool examples = false;
+  bool block = false;
+  std::string pending;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with(".SH ")) examples = line == ".SH EXAMPLES";
+    if (!examples) continue;
+    if (line == ".nf" || line == ".fi") {
+      block = line == ".nf";
+      if (!block) commands.emplace_back();  // the end of an example
+      continue;
+    }
+    if (!block) continue;
+    line = std::regex_replace(line, std::regex(R"(\\-)"), "-");
+    line = std::regex_replace(line, std::regex("^ +"), "");
+    const bool continued = line.ends_with("\\e");
+    if (continued) line.resize(line.size() - 2);
+    pending += line;
+    if (!continued) commands.push_back(std::exchange(pending, {}));
+  }
+  return commands;
+}
+
+// Every documented command, its comment left out; an empty line after each
+// block of commands that are typed one after the other.
+std::vector<std::string> DocumentedCommands() {
+  std::vector<std::string> commands;
+  std::vector<std::string> markdown = {"README.md"};
+  for (const auto& entry : fs::directory_iterator(fs::path(TAVORINE_SOURCE_DIR) / "docs")) {
+    if (entry.path().extension() == ".md")
+      markdown.push_back("docs/" + entry.path().filename().string());
+  }
+  for (const std::string& name : markdown) {
+    for (const std::string& line : ShellLines(SourceFile(name), true)) {
+      commands.push_back(std::regex_replace(line, std::regex(R"( +# .*$)"), ""));
+    }
+  }
+  for (const char* page : {"man/tavorine.1", "man/tavorine-fill.1", "man/tavorine-words.1"}) {
+    for (const std::string& line : ManualExamples(SourceFile(page))) commands.push_back(line);
+  }
+  return commands;
+}
+
+// How a documented command is checked: run here with its exit code, or
+// where it is run and why not here.
+struct Documented {
+  const char* command;
+  std::optional<int> code;             // run here, expecting this exit code
+  const char* elsewhere = "";          // otherwise the test that runs it, or why none can
+  bool wordFileHere = false;           // the folder holds TAVORINE.DIC first
+  std::vector<const char*> made = {};  // files the command makes
+};
+
+constexpr const char* kByTheWordFileTests =
+    "DocumentedCommandsTest.FrenchAndGermanFilesAreMadeAsTheDocsSay";
+constexpr const char* kByTheScowlTest =
+    "DocumentedCommandsTest.ScowlCommandsMakeWordFilesAndAScoredListAsTheDocsSay";
+constexpr const char* kOnATerminal =
+    "needs a terminal: the end-to-end tests start the program in tmux";
+constexpr const char* kByScriptsTest = "scripts/test installs the packages, and builds so";
+
+const std::vector<Documented>& Expectations() {
+  static const std::vector<Documented> expectations = {
+      // README.md
+      {"scripts/run", std::nullopt, kOnATerminal},
+      {"scripts/test", std::nullopt, "the continuous integration runs it (.ci/run)"},
+      {"cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF", std::nullopt,
+       kByScriptsTest},
+      {"cmake --build build -j4", std::nullopt, kByScriptsTest},
+      {"mkdir -p ~/crosswords && cd ~/crosswords", 0},
+      {"cp /usr/local/share/tavorine/TAVORINE.DIC . && tavorine", std::nullopt,
+       "scripts/check-install runs it with the one before on the installed tree"},
+      {"build/tavorine-fill --words data/english/TAVORINE.DIC --count 3 grid.txt", 0},
+      {"build/tavorine-fill --words data/english/TAVORINE.DIC --format ipuz -o grid.ipuz grid.txt",
+       0,
+       "",
+       false,
+       {"grid.ipuz"}},
+      {"build/tavorine-words --force -o ~/.local/share/tavorine/TAVORINE.DIC "
+       "/usr/share/dict/french",
+       std::nullopt, kByTheWordFileTests},
+      // docs/grid-files.md has no command; docs/word-files.md
+      {"scripts/make-word-file --room 80", std::nullopt,
+       "rewrites the bundled file in the source tree: BundledWordFileTest checks the file made"},
+      {"build/tavorine-words --room 80 -o TAVORINE.DIC /usr/share/dict/french",
+       0,
+       "",
+       false,
+       {"TAVORINE.DIC"}},
+      {"sudo apt-get install wfrench wngerman", std::nullopt, kByScriptsTest},
+      {"build/tavorine-words --lang de --keep-capitalised --force -o "
+       "~/.local/share/tavorine/TAVORINE.DIC /usr/share/dict/ngerman",
+       std::nullopt, kByTheWordFileTests},
+      {"mkdir -p ~/crosswords/french", std::nullopt, kByTheWordFileTests},
+      {"build/tavorine-words -o ~/crosswords/french/TAVORINE.DIC /usr/share/dict/french",
+       std::nullopt, kByTheWordFileTests},
+      {"scripts/run ~/crosswords/french", std::nullopt, kOnATerminal},
+      {"mkdir -p ~/crosswords/german", std::nullopt, kByTheWordFileTests},
+      {"build/tavorine-words --lang de --keep-capitalised -o ~/crosswords/german/TAVORINE.DIC "
+       "/usr/share/dict/ngerman",
+       std::nullopt, kByTheWordFileTests},
+      {"scripts/run ~/crosswords/german", std::nullopt, kOnATerminal},
+      {"build/tavorine-words --min-score 50 --join -o TAVORINE.DIC scored.txt "
+       "/usr/share/dict/french",
+       0,
+       "",
+       false,
+       {"TAVORINE.DIC"}},
+      {"sudo apt-get install scowl", std::nullopt, kByScriptsTest},
+      {"build/tavorine-words --scowl /usr/share/dict/scowl --spelling british -o british.dic",
+       std::nullopt, kByTheScowlTest},
+      {"build/tavorine-words --scowl /usr/share/dict/scowl --level 50 --spelling canadian -o "
+       "canadian.dic",
+       std::nullopt, kByTheScowlTest},
+      {"for f in /usr/share/dict/scowl/english-words.[1-7]? "
+       "/usr/share/dict/scowl/british-words.[1-7]?; do sed \"s/\\$/;$((100 - ${f##*.}))/\" "
+       "\"$f\"; done > british.txt",
+       std::nullopt, kByTheScowlTest},
+      // man/tavorine.1, with the installed word file at /usr/share/tavorine
+      {"mkdir -p ~/crosswords && cd ~/crosswords", 0},
+      {"cp /usr/share/tavorine/TAVORINE.DIC .", 0, "", false, {"home/crosswords/TAVORINE.DIC"}},
+      {"tavorine", std::nullopt, kOnATerminal},
+      {"tavorine mygrid.txt", std::nullopt, kOnATerminal},
+      {"tavorine-fill --count 3 TAVORINE.GRD", 0, "", true},
+      {"ESCDELAY=200 tavorine", std::nullopt, kOnATerminal},
+      // man/tavorine-fill.1
+      {"tavorine-fill --words /usr/share/tavorine/TAVORINE.DIC --count 3 TAVORINE.GRD", 0},
+      {"tavorine-fill --words scored.txt --min-score 40 --format ipuz --count 2 -o grid.ipuz "
+       "grid.txt",
+       0,
+       "",
+       false,
+       {"grid-1.ipuz", "grid-2.ipuz"}},
+      {"tavorine-fill --explain grid.txt", 1, "", true},
+      // man/tavorine-words.1
+      {"mkdir -p ~/crosswords", 0},
+      {"tavorine-words -o ~/crosswords/TAVORINE.DIC /usr/share/dict/french",
+       0,
+       "",
+       false,
+       {"home/crosswords/TAVORINE.DIC"}},
+      {"tavorine-words --scowl /usr/share/dict/scowl --spelling british --level 60 -o "
+       "TAVORINE.DIC",
+       0,
+       "",
+       false,
+       {"TAVORINE.DIC"}},
+      {"tavorine-words --lang de --keep-capitalised --room 80 -o TAVORINE.DIC "
+       "/usr/share/dict/ngerman",
+       0,
+       "",
+       false,
+       {"TAVORINE.DIC"}},
+  };
+  return expectations;
+}
+
+// A grid that the bundled words fill, and one that no words fill.
+constexpr const char* kFillableGrid =
+    "S...#....\n...#.....\n..#......\n.#.......\n#...#...#\n.......#.\n......#..\n"
+    ".....#...\n....#...S\n";
+constexpr const char* kUnfillableGrid =
+    "QQQQQQQQQ\n.........\n.........\n.........\n.........\n.........\n.........\n"
+    ".........\n.........\n";
+
+class EveryDocumentedCommandTest : public ProgramTest {
+ protected:
+  // A top of the repository with the three programs built, the files the
+  // examples name (the grid of --explain is one without a fill), the
+  // installed word file at /usr/share/tavorine standing for itself, and a
+  // home of its own. The commands of one block run there one after the
+  // other in one sh, the programs on PATH; those not run here do nothing.
+  // Returns each command's exit code.
+  std::vector<int> RunInSandbox(const std::vector<const Documented*>& block, const fs::path& top) {
+    const fs::path source = TAVORINE_SOURCE_DIR;
+    fs::create_directories(top / "build");
+    fs::create_directories(top / "data/english");
+    fs::create_directories(top / "home");
+    fs::create_directories(top / "installed");
+    for (const char* program : {TAVORINE_WORDS_BINARY, TAVORINE_FILL_BINARY, TAVORINE_BINARY}) {
+      fs::create_symlink(program, top / "build" / fs::path(program).filename());
+    }
+    fs::create_symlink(source / "data/english/TAVORINE.DIC", top / "data/english/TAVORINE.DIC");
+    fs::create_symlink(source / "data/english/TAVORINE.DIC", top / "installed/TAVORINE.DIC");
+    bool explain = false;
+    std::string script;
+    const fs::path absolute = fs::absolute(top);
+    for (size_t k = 0; k < block.size(); ++k) {
+      const Documented& documented = *block[k];
+      if (documented.wordFileHere) {
+        fs::copy_file(source / "data/english/TAVORINE.DIC", top / "TAVORINE.DIC");
+      }
+      std::string command = documented.code ? documented.command : ":";
+      explain = explain || command.find("--explain") != std::string::npos;
+      command = std::regex_replace(command, std::regex("/usr(/local)?/share/tavorine/"),
+                                   (absolute / "installed/").string());
+      script +=
+          command + "\necho $? > '" + (absolute / ("code-" + std::to_string(k))).string() + "'\n";
+    }
+    WriteFile((top / "grid.txt").string(), explain ? kUnfillableGrid : kFillableGrid);
+    WriteFile((top / "TAVORINE.GRD").string(), kFillableGrid);
+    std::string scored;
+    for (const auto& words : WordsOfFile(SourceFile("data/english/TAVORINE.DIC"))) {
+      for (const std::string& word : words) scored += word + ";60\n";
+    }
+    WriteFile((top / "scored.txt").string(), scored);
+    WriteFile((top / "commands.sh").string(), script);
+    const std::string line =
+        "cd '" + absolute.string() + "' && HOME='" + (absolute / "home").string() + "' PATH='" +
+        (absolute / "build").string() + ":'\"$PATH\" sh commands.sh >out 2>err";
+    std::system(line.c_str());
+    std::vector<int> codes;
+    for (size_t k = 0; k < block.size(); ++k) {
+      const std::string code = ReadFile((top / ("code-" + std::to_string(k))).string());
+      codes.push_back(code.empty() ? -1 : std::stoi(code));
+    }
+    return codes;
+  }
+};
+
+TEST_F(EveryDocumentedCommandTest, RunsWithTheOutcomeTheTextClaimsOrIsNamedHere) {
+  const std::vector<std::string> commands = DocumentedCommands();
+  ASSERT_GE(commands.size(), 30u);
+  const auto& table = Expectations();
+  std::vector<const Documented*> block;
+  int blocks = 0;
+  int run = 0;
+  for (const std::string& command : commands) {
+    if (!command.empty()) {
+      const auto found = std::find_if(table.begin(), table.end(),
+                                      [&](const Documented& d) { return d.command == command; });
+      ASSERT_NE(found, table.end()) << "a documented command that no test runs: " << command;
+      EXPECT_TRUE(found->code || *found->elsewhere != '\0') << command;
+      block.push_back(&*found);
+      continue;
+    }
+    const bool runHere = std::any_of(block.begin(), block.end(),
+                                     [](const Documented* d) { return d->code.has_value(); });
+    if (runHere) {
+      const fs::path top = "block-" + std::to_string(++blocks);
+      const std::vector<int> codes = RunInSandbox(block, top);
+      for (size_t k = 0; k < block.size(); ++k) {
+        if (!block[k]->code) continue;
+        SCOPED_TRACE(block[k]->command);
+        ++run;
+        EXPECT_EQ(codes[k], *block[k]->code) << ReadFile((top / "err").string());
+        for (const char* made : block[k]->made) EXPECT_TRUE(fs::exists(top / made)) << made;
+      }
+    }
+    block.clear();
+  }
+  EXPECT_TRUE(block.empty());
+  EXPECT_GE(run, 14);
+}
+
+// The German example of the manual page keeps the nouns: its file fills the
+// room it leaves, where the nouns left out gave 657 four-letter words.
+TEST_F(EveryDocumentedCommandTest, TheManualsGermanFileFillsItsRoom) {
+  const auto& table = Expectations();
+  const Documented& german = table.back();
+  ASSERT_NE(std::string(german.command).find("ngerman"), std::string::npos);
+  ASSERT_TRUE(fs::exists("/usr/share/dict/ngerman")) << "install wngerman (scripts/test does)";
+  ASSERT_EQ(RunInSandbox({&german}, "german"), std::vector<int>{0});
+  const WordLists lists = WordsOfFile(ReadFile("german/TAVORINE.DIC"));
+  EXPECT_EQ(static_cast<int>(lists[4].size()), kCapacity[4] * 80 / 100);
+}
+
+// scripts/run answers --help with its usage, before it builds anything.
+TEST(ScriptsRunTest, HelpPrintsTheUsage) {
+  const std::string command =
+      "sh '" + std::string(TAVORINE_SOURCE_DIR) + "/scripts/run' --help > run-help.txt 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in("run-help.txt");
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "usage: scripts/run [FOLDER]");
+  std::remove("run-help.txt");
 }
 
 }  // namespace

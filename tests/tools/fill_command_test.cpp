@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/files.h"
+#include "grid/grid_ipuz.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
 #include "tools/fill_output.h"
@@ -263,6 +264,21 @@ TEST_F(FillCommandTest, SeveralIpuzFillsNeedFilesAndFailTogether) {
   EXPECT_EQ(run.code, kFillOutputFailed);
   EXPECT_EQ(run.err, "tavorine-fill: cannot write g-3.ipuz: No space left on device\n");
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC easy.txt ");
+}
+
+TEST_F(FillCommandTest, TheIpuzCarriesTheGridsTextAndAnIpuzIsReadAsAGrid) {
+  WriteFile("clued.txt",
+            std::string(kEasyGrid) + "; title: Easy \"one\"\n; clue: across 6 1 Four\n");
+  ASSERT_EQ(Fill({"--format=ipuz", "-o", "c.ipuz", "clued.txt"}).code, 0);
+  const IpuzReading first = ReadIpuzText(ReadFile("c.ipuz"), "c.ipuz");
+  ASSERT_EQ(first.error, "");
+  EXPECT_EQ(first.crossword.text.title, "Easy \"one\"");
+  const std::vector<Clue> clues = {{{6, 1}, Direction::Across, "Four"}};
+  EXPECT_EQ(first.crossword.text.clues, clues);
+
+  const ToolRun again = Fill({"--format=ipuz", "-o", "d.ipuz", "c.ipuz"});
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(ReadIpuzText(ReadFile("d.ipuz"), "d.ipuz").crossword.text, first.crossword.text);
 }
 
 TEST(NumberedNameTest, TheNumberGoesBeforeTheExtension) {

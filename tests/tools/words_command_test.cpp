@@ -167,7 +167,8 @@ TEST_F(ScowlFolderTest, AMissingFolderOrSpellingOrALevelWithoutScowlIsAnError) {
       {{"--scowl", "scowl", "--spelling", "canadian"}, "no SCOWL list canadian-words.N in scowl"},
       {{"--scowl", "scowl", "--spelling", "../x"},
        "--spelling needs a name such as american or british"},
-      {{"--scowl", "scowl", "--level", "101"}, "--level needs a SCOWL level from 0 to 100"},
+      {{"--scowl", "scowl", "--level", "101"}, "--level is out of range: 101 (10 to 95)"},
+      {{"--scowl", "scowl", "--level", "5"}, "--level is out of range: 5 (10 to 95)"},
       {{"--level", "35", "list.txt"}, "--level and --spelling go with --scowl"},
       {{"--spelling", "british", "list.txt"}, "--level and --spelling go with --scowl"},
   };
@@ -234,15 +235,14 @@ TEST_F(WordsCommandTest, BadInputOrUsageFailsWithOneLineAndNoOutputFile) {
       {{"scores.txt"}, "tavorine-words: scores.txt:3: the score after ';' is not an integer"},
       {{"--cut", "middle", "good.txt"}, "tavorine-words: --cut needs even or head"},
       {{"--min-score", "many", "good.txt"}, "tavorine-words: --min-score needs an integer"},
-      {{"good.txt", "--min-score"}, "tavorine-words: --min-score needs an integer"},
+      {{"good.txt", "--min-score"}, "tavorine-words: --min-score needs a value (see --help)"},
       {{"--sort", "good.txt"}, "tavorine-words: unknown option --sort (see --help)"},
-      {{"good.txt", "-o"}, "tavorine-words: -o needs a file name"},
-      {{"--room", "0", "good.txt"},
-       "tavorine-words: --room needs a whole percentage from 1 to 100"},
-      {{"--room=101", "good.txt"}, "tavorine-words: --room needs a whole percentage from 1 to 100"},
-      {{"--room=9.5", "good.txt"}, "tavorine-words: --room needs a whole percentage from 1 to 100"},
+      {{"good.txt", "-o"}, "tavorine-words: -o needs a value (see --help)"},
+      {{"--room", "0", "good.txt"}, "tavorine-words: --room is out of range: 0 (1 to 100)"},
+      {{"--room=101", "good.txt"}, "tavorine-words: --room is out of range: 101 (1 to 100)"},
+      {{"--room=9.5", "good.txt"}, "tavorine-words: --room needs a whole number (1 to 100)"},
       {{"--lang", "fr", "good.txt"}, "tavorine-words: --lang knows only de"},
-      {{"--force=yes", "good.txt"}, "tavorine-words: unknown option --force=yes (see --help)"},
+      {{"--force=yes", "good.txt"}, "tavorine-words: --force takes no value (see --help)"},
       {{"-x", "good.txt"}, "tavorine-words: unknown option -x (see --help)"},
       {{}, "tavorine-words: no word list given (see --help)"},
   };
@@ -255,6 +255,19 @@ TEST_F(WordsCommandTest, BadInputOrUsageFailsWithOneLineAndNoOutputFile) {
     EXPECT_EQ(output, "");
     EXPECT_EQ(FolderListing(), "bad.txt folder good.txt scores.txt ");
   }
+}
+
+TEST_F(WordsCommandTest, ListsThatGiveNoWordWriteNoFile) {
+  WriteFile("none.txt", "a\nelephantine\nParis\n");
+  EXPECT_EQ(Run({"-o", "OUT.DIC", "none.txt"}), kWordsToolFailure);
+  EXPECT_TRUE(report.starts_with("length    kept")) << "the report tells why";
+  EXPECT_TRUE(
+      report.ends_with("tavorine-words: the lists give no word of 2 to 9 letters: no word file "
+                       "written\n"))
+      << report;
+  EXPECT_FALSE(std::filesystem::exists("OUT.DIC"));
+  EXPECT_EQ(Run({"none.txt"}), kWordsToolFailure);
+  EXPECT_EQ(output, "") << "nor on standard output";
 }
 
 TEST_F(WordsCommandTest, OutputFileIsNeverReplacedWithoutForce) {
