@@ -3,12 +3,15 @@
 // saves its words; no lock outlives its program, however it ended.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/e2e_fixture.h"
 #include "support/pane_text.h"
@@ -157,6 +160,44 @@ TEST_F(FolderLockEndToEndTest, TheHeldFilesAreRefusedByAnyNameFromAnyFolder) {
   EXPECT_EQ(Read("TAVORINE.DIC"), kSmallWordFile);
   first.Type("9");
   EXPECT_EQ(first.WaitForExit(), 0) << first.Screen();
+}
+
+// Past the file-size limit (ulimit -f), F2's write fails with its reason
+// instead of SIGXFSZ killing the program: the terminal is given back, and
+// neither a temporary nor the lock is left.
+TEST_F(FolderLockEndToEndTest, AWritePastTheFileSizeLimitFailsWithItsReason) {
+  std::string words;
+  for (char a = 'A'; a <= 'Z'; ++a) {
+    for (char b = 'A'; b <= 'Z'; ++b) words += std::string{'Q', a, b} + "*";
+  }
+  std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << words;
+  // The program inherits the limit through the tmux server that starts here.
+  rlimit former{};
+  ::getrlimit(RLIMIT_FSIZE, &former);
+  rlimit oneKilobyte = former;
+  oneKilobyte.rlim_cur = 1024;
+  ::setrlimit(RLIMIT_FSIZE, &oneKilobyte);
+  TmuxSession session(folder_, 80, 25, true);
+  ::setrlimit(RLIMIT_FSIZE, &former);
+  ToMainMenu(session);
+  session.Type("31");
+  ASSERT_TRUE(WaitForTextAt(session, 42, 11, "YOU ARE RECORDING A WORD")) << session.Screen();
+  session.Type("ZZ");
+  session.Press("Enter");
+  session.Press("Escape");
+  ASSERT_TRUE(WaitForTextAt(session, 34, 12, "Save the file of words :")) << session.Screen();
+  session.Press("F2");
+  EXPECT_EQ(session.WaitForExit(), 1) << session.Screen();
+  EXPECT_EQ(session.Errors(), "tavorine: cannot write TAVORINE.DIC: File too large (error 27)\n");
+  ExpectTerminalGivenBack(session);
+  EXPECT_EQ(Read("TAVORINE.DIC"), words);
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}))
+      << "no temporary, no lock";
 }
 
 // A lock file that is a link is not followed: what it names is left alone.

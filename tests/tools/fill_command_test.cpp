@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -453,8 +454,16 @@ TEST_P(StopDuringBlockedWrite, EndsTheToolWithinASecond) {
   Child child = StartFill(folder, args);
   // The smallest pipe: a few dozen fills fill it.
   ::fcntl(child.out, F_SETPIPE_SZ, 4096);
-  // Time for the tool to reach the write and block in it.
-  ::usleep(500'000);
+  // Time for the tool to reach the write and block in it: for the pipe,
+  // until the pipe is full, however slow the build.
+  ::usleep(300'000);
+  for (int waited = 0; blocked == Blocked::kStalledPipe && waited < 1000; ++waited) {
+    int queued = 0;
+    ::ioctl(child.out, FIONREAD, &queued);
+    if (queued > 4096 - 91) break;
+    ::usleep(10'000);
+  }
+  ::usleep(100'000);
   int status = 0;
   ASSERT_EQ(::waitpid(child.pid, &status, WNOHANG), 0) << "blocked, not ended";
   const auto start = std::chrono::steady_clock::now();
