@@ -262,8 +262,8 @@ constexpr int kLetterBits = 5;
 constexpr uint64_t kLetterMask = (1u << kLetterBits) - 1;
 
 // The letter in place `at` (0 the first) of the bits: 1 for A to 26 for Z, 0 for none.
-uint64_t LetterBitsAt(int at) {
-  return static_cast<uint64_t>(kLetterBits * (kMaxWordLength - 1 - at));
+int LetterBitsAt(int at) {
+  return kLetterBits * (kMaxWordLength - 1 - at);
 }
 
 // Each word once, at its first place, with the best score of its places;

@@ -93,7 +93,8 @@ class PackedWord {
   PackedWord(const char* capitals) : PackedWord(std::string_view(capitals)) {}         // NOLINT
   std::string Text() const;
   size_t size() const;
-  auto operator<=>(const PackedWord&) const = default;
+  bool operator==(const PackedWord&) const = default;
+  bool operator<(const PackedWord& other) const { return bits_ < other.bits_; }
 
  private:
   uint64_t bits_ = 0;
