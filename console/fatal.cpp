@@ -10,9 +10,11 @@ std::string FatalError::Reason() const {
 }
 
 std::string FatalError::Report() const {
-  if (!reason.empty()) return "tavorine: cannot " + action + " " + file + ": " + reason;
-  return "tavorine: cannot " + action + " " + file + ": " + std::strerror(error) + " (error " +
-         std::to_string(error) + ")";
+  const std::string cause =
+      reason.empty() ? std::string(std::strerror(error)) + " (error " + std::to_string(error) + ")"
+                     : reason;
+  const std::string report = "tavorine: cannot " + action + " " + file + ": " + cause;
+  return kept.empty() ? report : report + "; " + kept;
 }
 
 }  // namespace tav

@@ -10,6 +10,9 @@ struct FatalError {
   std::string file;    // the file concerned, or what could not be had
   std::string action;  // "read", "write", "sync", "rename", "close", "allocate"...
   int error = 0;       // the operating system's error number
+  // What became of the user's work despite the failure ("the grid is kept
+  // in TAVORINE.GRD"), added to the report; empty when there is nothing to say.
+  std::string kept = {};
   // What is wrong in plain words, where the error number's text would
   // mislead ("TAVORINE.GRD is a FIFO, not a regular file"); else empty.
   std::string reason = {};

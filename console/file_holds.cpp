@@ -129,6 +129,21 @@ void ReleaseFile(const std::string& name) {
   }
 }
 
+void MoveHold(const std::string& from, const std::string& to) {
+  if (from == to && HolderOfFile(to)) return;
+  ReleaseFile(from);
+  // Refused only when another program holds it, which the caller has seen to.
+  HoldFile(to);
+}
+
+bool HeldByOtherProcess(const std::string& name) {
+  if (memoryFiles.inUse) return false;
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return false;
+  if (HeldHere(st) != nullptr) return false;
+  return HolderOfFile(name).has_value();
+}
+
 void ReleaseAllFiles() {
   for (const HeldFile& held : fileHolds.held) {
     if (held.fd >= 0) ::close(held.fd);

@@ -35,6 +35,11 @@ extern FileHolds fileHolds;
 std::string HoldFile(const std::string& name);
 // Gives up the hold taken for `name`, if there is one.
 void ReleaseFile(const std::string& name);
+// The program's grid file changes (another grid on the shelf, a new
+// grid's file): the hold goes from the one to the other.
+void MoveHold(const std::string& from, const std::string& to);
+// Whether another process holds the file `name` leads to.
+bool HeldByOtherProcess(const std::string& name);
 // Gives up every hold (for a fresh start of the program's records).
 void ReleaseAllFiles();
 

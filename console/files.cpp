@@ -177,7 +177,9 @@ int TypeError(mode_t mode) {
                      : S_ISFIFO(mode) ? "a FIFO"
                      : S_ISSOCK(mode) ? "a socket"
                                       : "a device";
-  throw FatalError{file, action, TypeError(mode), file + " is " + kind + ", not a regular file"};
+  FatalError failure{file, action, TypeError(mode)};
+  failure.reason = file + " is " + kind + ", not a regular file";
+  throw failure;
 }
 
 // The new file gets what the former one had; a file made afresh gets the

@@ -12,6 +12,13 @@ void Paint(const PanelBox& box, bool restore) {
 
 }  // namespace
 
+std::string FittedText(std::string_view text, size_t width) {
+  std::string shown;
+  for (const char c : text) shown += c >= ' ' && c <= '~' ? c : '?';
+  if (shown.size() <= width) return shown;
+  return "..." + shown.substr(shown.size() - (width - 3));
+}
+
 void ClearMessagePanel() {
   Paint(kMessagePanel, true);
 }

@@ -4,6 +4,7 @@
 // suggested words stand. Each is painted in colour pair 2; what is written in
 // them is placed from the panel's top-left corner.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tav {
@@ -33,6 +34,10 @@ constexpr int MessageRow(int line) {
 // How many characters a message line holds before the panel's edge.
 inline constexpr size_t kMessageWidth =
     static_cast<size_t>(kMessagePanel.right) - static_cast<size_t>(MessageColumn()) + 1;
+
+// The text made fit `width` characters: its end is kept, where a file's
+// name is told apart. Bytes the screen cannot show as typed become '?'.
+std::string FittedText(std::string_view text, size_t width);
 
 // The message panel painted, the attribute back to startAttr.
 void ClearMessagePanel();

@@ -7,6 +7,7 @@
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
 #include "editor/editor_panels.h"
+#include "editor/kept_grid.h"
 #include "editor/why_no_fill.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
@@ -38,11 +39,13 @@ void ShowMessage(std::string_view first, std::string_view second) {
 }
 
 // The message stays until a key, which only dismisses it: a key pressed to
-// see the message go must not type a letter or leave the editor.
+// see the message go must not type a letter or leave the editor. F2 still
+// keeps the grid.
 void ShowUntilKeyTaken(std::string_view first, std::string_view second) {
   ShowMessage(first, second);
   GetKey();
   ClearMessagePanel();
+  KeepGridIfF2Taken();
 }
 
 void DropWaitingKeys() {
@@ -79,6 +82,7 @@ void ShowCreationTestImpossibility() {
 struct SearchRun {
   FillResult result;
   long seconds = 0;
+  bool keyTaken = false;  // a key stopped the search
 };
 
 void ShowElapsed(long hundredths) {
@@ -97,6 +101,7 @@ SearchRun SearchFill(const BoardValue& board, FillOptions options) {
   SearchRun run;
   if (Con().KeyWaiting()) {
     GetKey();
+    run.keyTaken = true;
     return run;
   }
   const long start = Hundredths(Con().Now());
@@ -116,6 +121,7 @@ SearchRun SearchFill(const BoardValue& board, FillOptions options) {
   };
   run.result = FindFill(board, StoredWords(), options);
   if (keyPressed) GetKey();
+  run.keyTaken = keyPressed;
   run.seconds = elapsed / 100;
   return run;
 }
@@ -154,6 +160,7 @@ void ShowNoFill(const SearchRun& run, const BoardValue& given, const Grid& befor
     ShowMessage("No filling of the grid is possible", "with these words");
     ShowWhyNoFill(given);
     PutBack(beforeKey);
+    KeepGridIfF2Taken();
   } else {
     ShowUntilKeyTaken(StoppedMessage(run), "");
   }
@@ -172,7 +179,7 @@ void ShowNoOtherFill(const SearchRun& run) {
 
 enum class Answer { Yes, No, Escape };
 
-Answer AskAboutFill() {
+void ShowFillQuestion() {
   OpenMessagePanel();
   WriteMessageLine(1, kQuestion);
   WriteMessageLine(2, kAnswers);
@@ -180,22 +187,33 @@ Answer AskAboutFill() {
   KeyLabelAt(MessageColumn(static_cast<int>(kAnswers.find("( N")) + 1), MessageRow(2), " N ");
   RestoreStartAttr();
   DrawKeyLegend();
+}
+
+// F2 keeps the grid as it was before the key, the fill on show not being
+// taken yet, and the question comes back.
+Answer AskAboutFill() {
+  ShowFillQuestion();
   for (;;) {
     GetKey();
     const uint8_t answer = UpperCase(kit.lastKey);
     if (answer == 'Y') return Answer::Yes;
     if (answer == 'N') return Answer::No;
     if (kit.lastKey == kEscape) return Answer::Escape;
+    if (kit.lastKey == 0 && kit.lastScan == kScanF2) {
+      KeepGridOnDisk();
+      ShowFillQuestion();
+    }
   }
 }
 
 // Y: the fill's letters stay as typed letters, and the creation test on the
-// full grid says so; the key that dismisses its report is taken.
+// full grid says so; the key that dismisses its report is the next command,
+// as after F10.
 void KeepFill() {
   ClearEditorPanels();
   RunCreationPasses();
   ShowTestReport();
-  GetKey();
+  WaitUntilKeyWaiting();
   ClearMessagePanel();
 }
 
@@ -224,18 +242,22 @@ void ProposeFills(const Grid& beforeKey) {
   std::vector<FillLetters> shown;
   for (;;) {
     const SearchRun run = SearchFill(tested, FillKeyOptions(shown));
+    // F2 that stopped the search keeps the grid as it was before the key,
+    // and says so instead of the stop.
+    const bool keptByF2 = run.keyTaken && KeepGridIfF2Taken();
     if (run.result.outcome == FillOutcome::Filled) {
       ShowFill(run.result.letters);
       shown.push_back(run.result.letters);
     } else if (shown.empty()) {
-      ShowNoFill(run, given, beforeKey);
+      if (!keptByF2) ShowNoFill(run, given, beforeKey);
       return;
-    } else {
+    } else if (!keptByF2) {
       ShowNoOtherFill(run);
     }
     switch (AskAboutFill()) {
       case Answer::Yes:
         gridDocument.beforeProposal.reset();  // the fill is the user's now
+        gridDocument.userSet = true;
         KeepFill();
         return;
       case Answer::No:

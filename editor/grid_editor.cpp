@@ -8,10 +8,13 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_panels.h"
 #include "editor/fill_key.h"
+#include "editor/grid_shelf.h"
 #include "editor/kept_grid.h"
 #include "editor/word_suggestions.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "grid/grid_model.h"
+#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "kit/title.h"
@@ -43,7 +46,16 @@ void ResumeGrid() {
   ShowTestReport();
 }
 
+// A new grid gets a file of its own, named before its first write, never
+// one that another grid holds.
+void NameNewGrid() {
+  gridDocument.fileName = FreeGridFileName(gridDocument.newGridName);
+  gridDocument.keptText.clear();
+  gridDocument.userSet = false;
+}
+
 void StartNewGrid() {
+  NameNewGrid();
   DrawBoardFrame();
   ClearEditorPanels();
   ProposeBlackSquares();
@@ -151,6 +163,7 @@ bool GiveUpConfirmed() {
   RestoreStartAttr();
   if (kit.lastScan == kScanF5) {
     grid.gridInProgress = false;
+    gridDocument.userSet = false;
     return true;
   }
   FillBox(MessageColumn(), MessageRow(1),
@@ -167,6 +180,12 @@ void ReadEditorKey() {
   } while (!EditorKeyAccepted());
 }
 
+// Commands that set letters or black squares: a grid they touched is kept
+// on the way out even before it is in progress.
+bool SetsSquares(uint8_t key) {
+  return key == '2' || key == '4' || key == '5' || key == '6' || IsLetter(key);
+}
+
 // Carries out the command just read; false when the user leaves the editor.
 bool CarryOutCommand() {
   const uint8_t key = kit.lastKey;
@@ -174,6 +193,7 @@ bool CarryOutCommand() {
     WarningSignal();
     return true;
   }
+  if (SetsSquares(key)) gridDocument.userSet = true;
   switch (key) {
     case '1':
       SwitchDirection();
@@ -203,6 +223,7 @@ bool CarryOutCommand() {
       FillFreeSquares();
       return true;
     case '9':
+      KeepGridOnLeaving();
       return false;
     case 0:
       if (kit.lastScan == kScanF10) {
@@ -257,7 +278,18 @@ void RunGridEditor(EditorForm form) {
       ShowWordFileTooSmall();
       return;
     }
-    if (grid.gridInProgress || ContinueKeptGrid()) {
+    // A grid whose keep failed on the way out is taken up again, not dropped
+    // for the shelf.
+    const bool resumed = grid.gridInProgress || GridNeedsKeeping();
+    const ShelfChoice choice = resumed ? ShelfChoice::Continued : RunGridShelf();
+    if (choice == ShelfChoice::Back) return;
+    if (!resumed && choice != ShelfChoice::Empty) {
+      // Away from the shelf, the grid is drawn on the screen as without it.
+      RestoreStartAttr();
+      Con().Clear();
+      TitleBanner();
+    }
+    if (choice == ShelfChoice::Continued) {
       ResumeGrid();
     } else {
       StartNewGrid();

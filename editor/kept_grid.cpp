@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fatal.h"
 #include "console/files.h"
@@ -11,32 +12,30 @@
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"
+#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
-#include "kit/title.h"
 #include "solver/slots.h"
 
 namespace tav {
 
 namespace {
 
-constexpr std::string_view kQuestion = "Continue the grid kept on disk ?   ( Y )es / ( N )o";
-// Where the question of the proposed layout stands: two columns into the
-// second message line, running on into the legend panel.
-constexpr int kQuestionColumn = MessageColumn(2);
-constexpr int kQuestionRow = MessageRow(2);
-// The text made fit `width` characters: its end is kept, where a file's
-// name is told apart. Bytes the screen cannot show as typed become '?'.
-std::string Fitted(std::string_view text, size_t width) {
-  std::string shown;
-  for (const char c : text) shown += c >= ' ' && c <= '~' ? c : '?';
-  if (shown.size() <= width) return shown;
-  return "..." + shown.substr(shown.size() - (width - 3));
-}
+// A message that names a file it did not write runs on into the legend
+// panel, to the screen's last column.
+constexpr size_t kWideWidth =
+    static_cast<size_t>(kLegendPanel.right) - static_cast<size_t>(MessageColumn()) + 1;
 
-// "PREFIX NAME" on one line of the message panel, the name shortened.
-std::string NamedLine(std::string_view prefix, const std::string& name) {
-  return std::string(prefix) + Fitted(name, kMessageWidth - prefix.size());
+struct KeptLines {
+  std::vector<std::string> lines;
+  bool wide = false;     // over both panels
+  bool written = false;  // the grid is in its file
+};
+
+// "PREFIX NAME" in `width` characters, the name shortened.
+std::string NamedLine(std::string_view prefix, const std::string& name,
+                      size_t width = kMessageWidth) {
+  return std::string(prefix) + FittedText(name, width - prefix.size());
 }
 
 // "WHAT (ACTION): REASON", cut at the panel's edge.
@@ -45,87 +44,98 @@ std::string FailureLine(std::string_view what, const FatalError& failure) {
   return line.substr(0, kMessageWidth);
 }
 
-// Writes the grid and, when it is complete, its ipuz; the lines that tell
-// the user what happened.
-std::pair<std::string, std::string> WriteKeptFiles() {
-  const std::string& name = gridDocument.fileName;
+// The two lines of a grid that went to another file than its own.
+KeptLines MovedLines(const GridKeeping& keeping) {
+  constexpr std::string_view kChanged = " changed on disk since it was read: kept as it is;";
+  return {{FittedText(keeping.leftAlone, kWideWidth - kChanged.size()) + std::string(kChanged),
+           NamedLine("the grid goes to ", keeping.fileName, kWideWidth)},
+          true,
+          true};
+}
+
+// Writes the grid where it may go; the lines that tell the user what
+// happened, when there is something to tell.
+KeptLines WriteGridLines(const Grid& kept, bool sayKept) {
   try {
-    WriteGridFile(name, grid);
+    const GridKeeping keeping = KeepGrid(kept);
+    if (!keeping.leftAlone.empty()) return MovedLines(keeping);
+    if (!sayKept) return {{}, false, true};
+    return {{NamedLine("Grid kept in ", keeping.fileName)}, false, true};
   } catch (const FatalError& failure) {
     WarningSignal();
-    return {FailureLine("Not kept", failure), ""};
+    return {{FailureLine("Not kept", failure)}};
   }
-  gridDocument.keptText = GridText(grid);
-  const std::string kept = NamedLine("Grid kept in ", name);
-  if (!GridComplete(grid)) return {kept, ""};
-  const std::string ipuzName = IpuzFileName(name);
+}
+
+// The ipuz of a complete grid, beside the grid's file.
+std::string WriteIpuzLine(const Grid& kept) {
+  const std::string ipuzName = IpuzFileName(gridDocument.fileName);
   try {
     SafeWriter ipuz;
     ipuz.Create(ipuzName);
-    ipuz.Put(IpuzDocument(LettersOfGrid(grid), grid.text));
+    ipuz.Put(IpuzDocument(LettersOfGrid(kept), kept.text));
     ipuz.Commit();
   } catch (const FatalError& failure) {
     WarningSignal();
-    return {kept, FailureLine("No ipuz", failure)};
+    return FailureLine("No ipuz", failure);
   }
-  return {kept, NamedLine("and as ipuz in ", ipuzName)};
+  return NamedLine("and as ipuz in ", ipuzName);
 }
 
-bool AnswerIsYes() {
-  for (;;) {
-    GetKey();
-    const uint8_t answer = UpperCase(kit.lastKey);
-    if (answer == 'Y') return true;
-    if (answer == 'N') return false;
+void ShowKeptLines(const KeptLines& shown) {
+  if (shown.wide) {
+    OpenEditorPanels();
+  } else {
+    OpenMessagePanel();
   }
-}
-
-void AskToContinue() {
-  SetPair(secondColour);
-  WriteAt(kQuestionColumn, kQuestionRow, kQuestion);
-  KeyLabelAt(kQuestionColumn + static_cast<int>(kQuestion.find("( Y")) + 1, kQuestionRow, " Y ");
-  KeyLabelAt(kQuestionColumn + static_cast<int>(kQuestion.find("( N")) + 1, kQuestionRow, " N ");
+  for (size_t k = 0; k < shown.lines.size(); ++k) {
+    WriteMessageLine(static_cast<int>(k) + 1, shown.lines[k]);
+  }
   RestoreStartAttr();
+}
+
+void ClearKeptLines(const KeptLines& shown) {
+  if (!shown.wide) {
+    ClearMessagePanel();
+    return;
+  }
+  ClearEditorPanels();
+  DrawKeyLegend();
 }
 
 }  // namespace
 
 void KeepGridOnDisk() {
-  const auto [first, second] = WriteKeptFiles();
-  ShowInMessagePanel(first, second);
+  const Grid& kept = GridToKeep();
+  KeptLines shown = WriteGridLines(kept, true);
+  if (shown.written && GridComplete(kept)) shown.lines.push_back(WriteIpuzLine(kept));
+  ShowKeptLines(shown);
   WaitUntilKeyWaiting();
-  ClearMessagePanel();
+  ClearKeptLines(shown);
 }
 
-bool ContinueKeptGrid() {
-  const GridFileReading file = ReadGridFile(gridDocument.fileName);
-  if (file.state != GridFileState::Read) return false;
-  const Grid before = grid;
-  // Shown, not yet taken: a stop now leaves the file alone.
-  grid = file.reading.grid;
-  grid.gridInProgress = false;
-  DrawBoardFrame();
-  ClearEditorPanels();
-  DrawAllSquares();
-  DrawCursorMarks();
-  AskToContinue();
-  if (!AnswerIsYes()) {
-    grid = before;
-    // A new grid starts on the screen as it does without the question.
-    RestoreStartAttr();
-    Con().Clear();
-    TitleBanner();
-    return false;
-  }
-  TakeKeptGrid(file.reading.grid);
+bool KeepGridIfF2Taken() {
+  if (kit.lastKey != 0 || kit.lastScan != kScanF2) return false;
+  KeepGridOnDisk();
   return true;
 }
 
-void TakeKeptGrid(const Grid& kept) {
+void KeepGridOnLeaving() {
+  if (!GridNeedsKeeping()) return;
+  const KeptLines shown = WriteGridLines(GridToKeep(), false);
+  if (shown.lines.empty()) return;
+  ShowKeptLines(shown);
+  GetKey();
+  ClearKeptLines(shown);
+}
+
+void TakeKeptGrid(const Grid& kept, const std::string& fileName, const std::string& text) {
   grid = kept;
   grid.gridInProgress = true;
   ComputeSlotLengths();
-  gridDocument.keptText = GridText(grid);
+  gridDocument.fileName = fileName;
+  gridDocument.keptText = text;
+  gridDocument.userSet = false;
 }
 
 }  // namespace tav

@@ -532,15 +532,6 @@ void WriteGridFile(const std::string& name, const Grid& g) {
   file.Commit();
 }
 
-void KeepChangedGridInProgress() {
-  const Grid& kept = gridDocument.beforeProposal ? *gridDocument.beforeProposal : grid;
-  if (!kept.gridInProgress) return;
-  const std::string text = GridText(kept);
-  if (text == gridDocument.keptText) return;
-  WriteGridFile(gridDocument.fileName, kept);
-  gridDocument.keptText = text;
-}
-
 bool GridComplete(const Grid& g) {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {

@@ -19,12 +19,19 @@ inline constexpr const char* kGridFileName = "TAVORINE.GRD";
 // before it is read.
 inline constexpr size_t kGridFileLimit = size_t{1} << 20;
 
-// The file the grid is kept in, and the text last written there or read from
-// it, which tells whether the grid has changed since. Reset with
+// The file the grid is kept in, and the bytes last written there or read
+// from it, which tell whether the grid has changed since and whether the file
+// is still the program's own (grid/grid_owner.h). Reset with
 // `gridDocument = GridDocument{};`
 struct GridDocument {
   std::string fileName = kGridFileName;
   std::string keptText;
+  // The name the files of new grids are made from: the grid file named at
+  // start, TAVORINE.GRD by default.
+  std::string newGridName = kGridFileName;
+  // The user has set a letter or a black square of this grid: it is kept on
+  // the way out even before it is in progress.
+  bool userSet = false;
   // While key 8 shows a fill that is not taken yet: the grid as it was before
   // the key, which a stop keeps instead of the fill on the board.
   std::optional<Grid> beforeProposal;
@@ -57,10 +64,6 @@ GridFileReading ReadGridFile(const std::string& name);
 std::string GridText(const Grid& grid);
 // Writes the grid safely (see SafeWriter); a failure throws FatalError.
 void WriteGridFile(const std::string& name, const Grid& grid);
-
-// Writes the grid in progress to its file when it differs from the text last
-// kept there; a failure throws FatalError.
-void KeepChangedGridInProgress();
 
 // Every white square has one letter.
 bool GridComplete(const Grid& grid);

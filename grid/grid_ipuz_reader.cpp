@@ -126,8 +126,8 @@ class IpuzParser {
                     " squares; 1 to 25 each way are taken");
     }
     crossword_.shape = BoardShape(width, height);
-    crossword_.letters.assign(static_cast<size_t>(width * height), '.');
-    labels_.assign(static_cast<size_t>(width * height), 0);
+    crossword_.letters.assign(static_cast<size_t>(width) * static_cast<size_t>(height), '.');
+    labels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
     const auto block = document_.find("block");
     if (block != document_.end() && block->is_string()) block_ = block->get<std::string>();
     const auto empty = document_.find("empty");

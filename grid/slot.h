@@ -23,13 +23,17 @@ struct BoardShape {
   std::vector<bool> black = std::vector<bool>(kBoardSize * kBoardSize, false);  // row by row
 
   BoardShape() = default;
-  BoardShape(int w, int h) : width(w), height(h), black(static_cast<std::size_t>(w * h), false) {}
+  BoardShape(int w, int h)
+      : width(w),
+        height(h),
+        black(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false) {}
   bool Inside(Square s) const { return s.x >= 1 && s.x <= width && s.y >= 1 && s.y <= height; }
   // Squares outside the board count as black.
   bool Black(Square s) const { return !Inside(s) || black[Index(s)]; }
   void SetBlack(Square s, bool b) { black[Index(s)] = b; }
   std::size_t Index(Square s) const {
-    return static_cast<std::size_t>((s.y - 1) * width + (s.x - 1));
+    return static_cast<std::size_t>(s.y - 1) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(s.x - 1);
   }
 };
 

@@ -67,7 +67,10 @@ std::optional<int> ReadCommandLine(const std::vector<std::string>& args, std::os
     err << "tavorine: " << file.reading.error << "\n";
     return kUsageError;
   }
-  if (file.state == GridFileState::Read) request.grid = file.reading.grid;
+  if (file.state == GridFileState::Read) {
+    request.grid = file.reading.grid;
+    request.gridText = file.text;
+  }
   return std::nullopt;
 }
 

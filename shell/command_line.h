@@ -18,6 +18,7 @@ struct StartRequest {
   std::string gridFileName = kGridFileName;
   // The named file's grid when the file exists: the grid in progress from the start.
   std::optional<Grid> grid;
+  std::string gridText;  // the named file's bytes, when it holds a grid
 };
 
 // Arguments without the program's name. Fills `request` and gives nothing

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "editor/kept_grid.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "kit/title.h"
 #include "settings/settings.h"
@@ -66,24 +68,34 @@ int RunProgram(const StartRequest& request) {
   wordStore.wordFileChanged = false;
   grid.downwards = false;
   grid.gridInProgress = false;
-  if (request.grid) TakeKeptGrid(*request.grid);
+  if (request.grid) TakeKeptGrid(*request.grid, request.gridFileName, request.gridText);
 
   RunMainMenu();
   return 0;
 }
 
 // The terminal is gone: no question can be asked, but recorded words and
-// the grid in progress are not lost. An unsorted store is never written. A
-// failure to keep one does not keep the other from being written.
+// the grid are not lost. An unsorted store is never written.
 void SaveOnHangUp() {
-  std::optional<FatalError> gridFailure;
+  KeepGridThenWords([] {
+    if (wordStore.wordFileSorted) WriteWordFileQuietly();
+  });
+}
+
+// A failure ends the program: the grid is written if it can be, and the
+// report says where it is, or that it could not be kept.
+void KeepGridDespite(FatalError& failure) {
+  if (failure.file == gridDocument.fileName) return;  // the grid's own write failed
   try {
-    KeepChangedGridInProgress();
-  } catch (const FatalError& failure) {
-    gridFailure = failure;
+    KeepChangedGrid();
+  } catch (const FatalError& gridFailure) {
+    failure.kept = "the grid is not kept: cannot " + gridFailure.action + " " + gridFailure.file +
+                   ": " + std::strerror(gridFailure.error);
+    return;
   }
-  if (wordStore.wordFileChanged && wordStore.wordFileSorted) WriteWordFileQuietly();
-  if (gridFailure) throw *gridFailure;
+  const bool worthKeeping = GridToKeep().gridInProgress || gridDocument.userSet;
+  const std::optional<std::string> file = FileHoldingGrid();
+  if (worthKeeping && file) failure.kept = "the grid is kept in " + *file;
 }
 
 }  // namespace
@@ -91,11 +103,17 @@ void SaveOnHangUp() {
 int RunTavorine(Console& console, const StartRequest& request) {
   UseConsole(console);
   gridDocument.fileName = request.gridFileName;
+  gridDocument.newGridName = request.gridFileName;
   try {
-    return RunProgram(request);
-  } catch (const HangUp& hangUp) {
-    SaveOnHangUp();
-    return 128 + hangUp.signal;
+    try {
+      return RunProgram(request);
+    } catch (const HangUp& hangUp) {
+      SaveOnHangUp();
+      return 128 + hangUp.signal;
+    }
+  } catch (FatalError& failure) {
+    KeepGridDespite(failure);
+    throw;
   }
 }
 

@@ -1,7 +1,13 @@
 #include "shell/shutdown.h"
 
+#include <optional>
+#include <string>
+
+#include "console/fatal.h"
+#include "editor/editor_panels.h"
 #include "editor/grid_editor.h"
 #include "grid/grid.h"
+#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "kit/title.h"
@@ -13,11 +19,18 @@ namespace tav {
 
 namespace {
 
+// The most of a file's name the line under the question shows.
+constexpr size_t kShownNameWidth = 40;
+
 // True when the user gives the grid up.
 bool GiveUpGrid() {
   FillBox(3, 5, 78, 24, secondColour, false);
   WarningSignal();
   WriteAt(15, 15, "Giving up the processing grid ?   (   )o  / (   )es");
+  // Giving up loses nothing kept on disk.
+  if (const std::optional<std::string> file = FileHoldingGrid()) {
+    WriteAt(15, 17, "The grid is kept in " + FittedText(*file, kShownNameWidth));
+  }
   KeyLabelAt(50, 15, " N ");
   KeyLabelAt(60, 15, " Y ");
   RestoreStartAttr();
@@ -40,10 +53,21 @@ bool Shutdown() {
       RunGridEditor(EditorForm::DeclinedExit);
       return false;
     }
-    if (wordStore.wordFileChanged) WriteWordFile();
   }
+  KeepGridThenWords(WriteWordFile);
   ClearForExit();
   return true;
+}
+
+void KeepGridThenWords(const std::function<void()>& writeWords) {
+  std::optional<FatalError> gridFailure;
+  try {
+    KeepChangedGrid();
+  } catch (const FatalError& failure) {
+    gridFailure = failure;
+  }
+  if (wordStore.wordFileChanged) writeWords();
+  if (gridFailure) throw *gridFailure;
 }
 
 void ClearForExit() {

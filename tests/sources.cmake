@@ -21,12 +21,14 @@ set(TAVORINE_TESTS
     tests/editor/editor_commands_test.cpp
     tests/editor/fill_key_test.cpp
     tests/editor/grid_editor_test.cpp
+    tests/editor/grid_shelf_test.cpp
     tests/editor/grid_test_support.cpp
     tests/editor/kept_grid_test.cpp
     tests/editor/why_no_fill_test.cpp
     tests/editor/word_suggestions_test.cpp
     tests/grid/crossword_text_test.cpp
     tests/grid/grid_file_test.cpp
+    tests/grid/grid_owner_test.cpp
     tests/grid/ipuz_reader_test.cpp
     tests/grid/slot_test.cpp
     tests/kit/kit_test.cpp

@@ -113,12 +113,8 @@ TEST_F(FillKeyEndToEndTest, FillShownThenAnotherThenTheBoardBackThenKeptAndTeste
   session.Type("y");
   ASSERT_TRUE(session.WaitForText("It's over. Copy out your grid")) << session.Screen();
   EXPECT_EQ(Board(session.Screen()), kept);
-  // The key that dismisses the report is not typed into the grid.
-  session.Type("N");
-  ASSERT_TRUE(WaitUntilGone(session, "It's over.")) << session.Screen();
-  EXPECT_EQ(Board(session.Screen()), kept);
-
-  // The grid is full: nothing to fill, and Y goes with the message.
+  // The key that dismisses the report is the next command, as after F10:
+  // the grid is full, nothing to fill, and Y goes with that message.
   session.Type("8");
   ASSERT_TRUE(session.WaitForText("The grid has no free square")) << session.Screen();
   session.Type("Y");
@@ -149,7 +145,9 @@ TEST_F(FillKeyEndToEndTest, NoOtherFillBringsTheLastOneBack) {
   session.Type("Y");
   ASSERT_TRUE(session.WaitForText("It's over. Copy out your grid")) << session.Screen();
   const std::string full = Board(session.Screen());
-  session.Press("Escape");
+  // The key that dismisses the report is a command: 1 twice leaves the
+  // direction as it was.
+  session.Type("11");
   ASSERT_TRUE(WaitUntilGone(session, "It's over.")) << session.Screen();
 
   // The first white square of row I: key 2 twice makes it free.

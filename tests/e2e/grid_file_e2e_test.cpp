@@ -25,7 +25,7 @@
 namespace tav::test {
 namespace {
 
-constexpr std::string_view kContinue = "Continue the grid kept on disk ?";
+constexpr std::string_view kShelf = "Grids kept on disk, the newest first";
 constexpr std::string_view kLayout = "This display of black squares ?";
 
 // Enough words of every length for the editor to start a grid.
@@ -95,14 +95,17 @@ class GridFileEndToEndTest : public EndToEndTest {
     ASSERT_TRUE(WaitForTextAt(session, 26, 15, " Update the word file")) << session.Screen();
     session.Type("4");
   }
-  // A new grid: the layout taken, "CAT" typed in row I, the creation test run.
-  static void TypeAndTestAGrid(TmuxSession& session) {
+  // A new grid: the layout taken, a word ("CAT") typed in row I, the
+  // creation test run.
+  static void TypeAndTestAGrid(TmuxSession& session, const std::string& word = "CAT") {
     ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
     session.Type("Y");
     ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"))
         << session.Screen();
-    session.Type("cat");
-    ASSERT_TRUE(WaitForTextAt(session, 15, 9, " C  A  T ")) << session.Screen();
+    session.Type(word);
+    std::string shown;
+    for (const char letter : word) shown += std::string(" ") + letter + " ";
+    ASSERT_TRUE(WaitForTextAt(session, 15, 9, shown)) << session.Screen();
     session.Press("Down");
     session.Press("F10");
     ASSERT_TRUE(TmuxSession::WaitUntil([&] {
@@ -125,7 +128,7 @@ class GridFileEndToEndTest : public EndToEndTest {
   void ExpectResumedAs(const std::string& board) {
     TmuxSession session(folder_);
     ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
-    ASSERT_TRUE(WaitForTextAt(session, 10, 23, kContinue)) << session.Screen();
+    ASSERT_TRUE(WaitForTextAt(session, 5, 6, kShelf)) << session.Screen();
     session.Type("y");
     ASSERT_TRUE(TmuxSession::WaitUntil([&] { return BoardRows(session) == board; }))
         << BoardRows(session) << "\nis not\n"
@@ -151,6 +154,78 @@ TEST_F(GridFileEndToEndTest, KeptWithF2ThenLeftAndResumedCellForCell) {
   ExpectResumedAs(board);
 }
 
+// Grid 1 kept with F2 and given up, grid 2 started from the shelf's N and
+// kept with F2: each in a file of its own, and both come back.
+TEST_F(GridFileEndToEndTest, TwoGridsKeptInOneFolderSurviveEachOther) {
+  Put("TAVORINE.DIC", CountingWordFile());
+  std::string first;
+  std::string second;
+  {
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTestAGrid(session, "CAT"));
+    first = BoardRows(session);
+    session.Press("F2");
+    ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Grid kept in TAVORINE.GRD")) << session.Screen();
+    session.Type("7");
+    ASSERT_TRUE(WaitForTextAt(session, 9, 22, "Confirm the giving up")) << session.Screen();
+    session.Press("F5");
+    ASSERT_TRUE(WaitForTextAt(session, 26, 15, " Update the word file")) << session.Screen();
+    session.Type("4");
+    ASSERT_TRUE(WaitForTextAt(session, 5, 6, kShelf)) << session.Screen();
+    session.Type("n");
+    ASSERT_NO_FATAL_FAILURE(TypeAndTestAGrid(session, "DOG"));
+    second = BoardRows(session);
+    session.Press("F2");
+    ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Grid kept in TAVORINE-2.GRD")) << session.Screen();
+    ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
+  }
+  ASSERT_NE(first, second);
+  EXPECT_NE(Get("TAVORINE.GRD"), Get("TAVORINE-2.GRD"));
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+  ASSERT_TRUE(WaitForTextAt(session, 5, 6, kShelf)) << session.Screen();
+  EXPECT_TRUE(PaneShowsAt(session.Screen(), 5, 9, "TAVORINE-2.GRD")) << "the newest first";
+  EXPECT_TRUE(PaneShowsAt(session.Screen(), 5, 10, "TAVORINE.GRD")) << session.Screen();
+  session.Press("Enter");
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] { return BoardRows(session) == second; }))
+      << BoardRows(session) << "\nis not\n"
+      << second;
+  session.Type("7");
+  ASSERT_TRUE(WaitForTextAt(session, 9, 22, "Confirm the giving up")) << session.Screen();
+  session.Press("F5");
+  ASSERT_TRUE(WaitForTextAt(session, 26, 15, " Update the word file")) << session.Screen();
+  session.Type("4");
+  ASSERT_TRUE(WaitForTextAt(session, 5, 6, kShelf)) << session.Screen();
+  session.Press("Down");
+  session.Press("Enter");
+  ASSERT_TRUE(TmuxSession::WaitUntil([&] { return BoardRows(session) == first; }))
+      << BoardRows(session) << "\nis not\n"
+      << first;
+  LeaveGivingUp(session);
+}
+
+// Letters typed and never tested: 9, then 4, offers them back.
+TEST_F(GridFileEndToEndTest, CatNineFourOffersCatBack) {
+  Put("TAVORINE.DIC", CountingWordFile());
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+  ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
+  session.Type("Y");
+  ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"));
+  session.Type("cat");
+  ASSERT_TRUE(WaitForTextAt(session, 15, 9, " C  A  T ")) << session.Screen();
+  session.Type("9");
+  ASSERT_TRUE(WaitForTextAt(session, 26, 15, " Update the word file")) << session.Screen();
+  session.Type("4");
+  ASSERT_TRUE(WaitForTextAt(session, 5, 6, kShelf)) << session.Screen();
+  EXPECT_TRUE(PaneShowsAt(session.Screen(), 5, 9, "TAVORINE.GRD    3 of ")) << session.Screen();
+  session.Press("Enter");
+  ASSERT_TRUE(WaitForTextAt(session, 15, 9, " C  A  T ")) << session.Screen();
+  EXPECT_EQ(session.Screen().find(kLayout), std::string::npos);
+  LeaveGivingUp(session);
+}
+
 TEST_F(GridFileEndToEndTest, AHangUpKeepsTheGridAndNLeavesTheFileForALaterYes) {
   Put("TAVORINE.DIC", CountingWordFile());
   std::string board;
@@ -167,7 +242,7 @@ TEST_F(GridFileEndToEndTest, AHangUpKeepsTheGridAndNLeavesTheFileForALaterYes) {
   {
     TmuxSession session(folder_);
     ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
-    ASSERT_TRUE(WaitForTextAt(session, 10, 23, kContinue)) << session.Screen();
+    ASSERT_TRUE(WaitForTextAt(session, 5, 6, kShelf)) << session.Screen();
     session.Type("n");
     ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
     session.Type("y");
@@ -213,7 +288,7 @@ TEST_F(GridFileEndToEndTest, AGridFileNamedOnTheCommandLineIsResumedAtOnce) {
   EXPECT_EQ(Letters(screen).substr(0, 10), "STAR?????\n");
   EXPECT_EQ(Letters(screen).substr(40, 10), "WORD?????\n");
   EXPECT_EQ(screen.find(kLayout), std::string::npos);
-  EXPECT_EQ(screen.find(kContinue), std::string::npos);
+  EXPECT_EQ(screen.find(kShelf), std::string::npos);
   session.Press("F2");
   ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Grid kept in mygrid.txt")) << session.Screen();
   ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
@@ -262,12 +337,9 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
       session.Type("4");
     }
     ASSERT_TRUE(asked) << "no layout took a fill";
+    // The README's S, 8, Y, F2: the F2 that dismisses "It's over" keeps the grid.
     session.Type("Y");
     ASSERT_TRUE(session.WaitForText("It's over.")) << session.Screen();
-    session.Press("Escape");
-    ASSERT_TRUE(TmuxSession::WaitUntil([&] {
-      return session.Screen().find("It's over.") == std::string::npos;
-    })) << session.Screen();
     session.Press("F2");
     ASSERT_TRUE(WaitForTextAt(session, 8, 23, "and as ipuz in TAVORINE.ipuz")) << session.Screen();
     ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));

@@ -317,11 +317,15 @@ TEST_F(ProgramEndToEndTest, AGridTestedWithF10IsGivenUpOnLeaving) {
   session.Type("9");
   ASSERT_TRUE(WaitForTextAt(session, 15, 15, "Giving up the processing grid ?"))
       << session.Screen();
+  // Leaving the editor kept it: giving it up loses nothing on disk.
+  EXPECT_TRUE(PaneShowsAt(session.Screen(), 15, 17, "The grid is kept in TAVORINE.GRD"))
+      << session.Screen();
   session.Type("Y");
   EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
 
   EXPECT_EQ(Get("TAVORINE.DIC"), words);
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.YOU"}));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"TAVORINE.DIC", "TAVORINE.GRD", "TAVORINE.YOU"}));
+  EXPECT_EQ(Get("TAVORINE.GRD").substr(16, 3), "TAB");
 }
 
 TEST_F(ProgramEndToEndTest, TheAuthorsPersonalisationReachesTheSettingsFile) {

@@ -12,6 +12,7 @@
 #include "editor/grid_test_support.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "tools/fill_formats.h"
 #include "words/word_store.h"
@@ -259,14 +260,10 @@ TEST_F(FillKeyRingTest, AfterTheLastFillNoOtherThenItComesBackAndYKeepsIt) {
       },
       [&] {
         EXPECT_EQ(console->TextAt(8, 22, 29), "It's over. Copy out your grid");
-        console->Type("N");
-      },
-      [&] {
-        EXPECT_EQ(GridPicture(), last) << "the N was not typed";
-        EXPECT_EQ(grid.cursorX, 1);
         console->Type("8");
       },
       [&] {
+        // The key that dismissed the report is the next command, as after F10.
         EXPECT_EQ(console->TextAt(8, 22, 27), "The grid has no free square");
         EXPECT_EQ(console->BellCount(), 2);
         console->Type("Y");
@@ -289,14 +286,112 @@ TEST_F(FillKeyRingTest, AStopDuringTheQuestionKeepsTheGridAsItWasBeforeTheKey) {
       [&] { console->Type("8"); },
       [&] {
         ASSERT_TRUE(AsksAboutTheFill());
-        KeepChangedGridInProgress();
+        KeepChangedGrid();
         EXPECT_EQ(ReadFile(kGridFileName), beforeKey);
         console->Type("y");
       },
       [&] {
-        KeepChangedGridInProgress();
+        KeepChangedGrid();
         EXPECT_EQ(ReadFile(kGridFileName), GridText(grid));
         EXPECT_NE(GridText(grid), beforeKey);
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+}  // namespace
+}  // namespace tav::grid_test
+
+namespace tav::grid_test {
+namespace {
+
+// F2 under each message of key 8: the grid is kept at once and F2 says so.
+// A fill on show that is not taken is not what is kept: the grid as it was
+// before the key is.
+enum class Board { Ring, NoFill, Open };
+enum class Kept { BeforeKey, Filled };
+
+struct MessageCase {
+  const char* name;
+  Board board;
+  std::vector<const char*> steps;  // the keys typed, each once the editor waits
+  const char* message;             // what row 21 or 22 shows before F2
+  Kept kept;
+};
+
+class F2UnderMessages : public FillKeyTest, public ::testing::WithParamInterface<MessageCase> {
+ protected:
+  void SetUp() override {
+    FillKeyTest::SetUp();
+    wordStore = WordStore{};
+    switch (GetParam().board) {
+      case Board::Ring:
+        for (int i = 0; i < 4; ++i) wordStore.lists[3].Set(i + 1, kRingWords[i]);
+        wordStore.wordCount[3] = 4;
+        SetBoard(kRing);
+        break;
+      case Board::NoFill:  // every slot can only be ABA: a fill needs a word twice
+        wordStore.lists[3].Set(1, "ABA");
+        wordStore.wordCount[3] = 1;
+        SetBoard(kRing);
+        break;
+      case Board::Open:
+        BundledWords();
+        SetBoard(kOpenBoard);
+        break;
+    }
+  }
+};
+
+TEST_P(F2UnderMessages, KeepsTheGridAtOnceAndSaysSo) {
+  const MessageCase& c = GetParam();
+  const std::string beforeKey = GridText(grid);
+  Script script;
+  for (const char* keys : c.steps) script.push_back([this, keys] { console->Type(keys); });
+  script.push_back([&] {
+    const std::string shown = console->RowText(21) + console->RowText(22);
+    ASSERT_NE(shown.find(c.message), std::string::npos) << console->Dump();
+    EXPECT_EQ(ReadFile(kGridFileName), "<missing>");
+    PressExtended(kScanF2);
+  });
+  script.push_back([&] {
+    EXPECT_EQ(console->TextAt(8, 22, 25), "Grid kept in TAVORINE.GRD") << console->Dump();
+    EXPECT_EQ(ReadFile(kGridFileName), c.kept == Kept::BeforeKey ? beforeKey : GridText(grid));
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, F2UnderMessages,
+    ::testing::Values(
+        MessageCase{"TheFillQuestion", Board::Ring, {"8"}, "This filling", Kept::BeforeKey},
+        MessageCase{
+            "NoOtherFill", Board::Ring, {"8", "n", "N"}, "No other filling", Kept::BeforeKey},
+        MessageCase{"ItsOverAfterY", Board::Ring, {"8", "y"}, "It's over", Kept::Filled},
+        MessageCase{"NoFreeSquare", Board::Ring, {"8", "y", "8"}, "no free square", Kept::Filled},
+        MessageCase{
+            "TheSlotsInConflict", Board::NoFill, {"8"}, "No filling of the grid", Kept::BeforeKey},
+        MessageCase{"SearchStopped", Board::Open, {"8", "x"}, "Stopped by a key", Kept::BeforeKey}),
+    [](const ::testing::TestParamInfo<MessageCase>& param) { return param.param.name; });
+
+TEST_F(FillKeyTest, F2StopsTheSearchAndKeepsTheGridAsItWasBeforeTheKey) {
+  BundledWords();
+  SetBoard(kOpenBoard);
+  const std::string beforeKey = GridText(grid);
+  const Script script = {
+      [&] { console->Type("8"); },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 20), "Filling the grid ...");
+        PressExtended(kScanF2);
+      },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 25), "Grid kept in TAVORINE.GRD");
+        EXPECT_EQ(ReadFile(kGridFileName), beforeKey);
+        console->Type("x");
+      },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 25), std::string(25, ' ')) << "no stop reported";
+        EXPECT_EQ(GridPicture()[0][0], 'X') << "the key after the message is a command";
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));

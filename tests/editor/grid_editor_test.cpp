@@ -368,6 +368,8 @@ TEST_F(GridEditorTest, AfterTheWordsOfKeyThreeTheBoardAndLegendComeBack) {
 
 class LeavingTest : public GridEditorTest, public ::testing::WithParamInterface<uint8_t> {};
 
+// An untested grid is not resumed by itself: it waits on the shelf, and N
+// starts a new grid.
 TEST_P(LeavingTest, LeavingKeepsTheGridButAnUntestedOneIsNotResumed) {
   Grid left;
   const Script typing = {
@@ -388,11 +390,15 @@ TEST_P(LeavingTest, LeavingKeepsTheGridButAnUntestedOneIsNotResumed) {
   const Script comingBack = {
       [] {},
       [&] {
+        EXPECT_EQ(console->TextAt(5, 9, 12), "TAVORINE.GRD") << "on the shelf";
+        console->Press('N');
+      },
+      [&] {
         ExpectLayoutQuestion(*console);
         console->Press('Y');
       },
       [&] {
-        EXPECT_EQ(GridPicture()[1][8], '.') << "the letters typed before are lost";
+        EXPECT_EQ(GridPicture()[1][8], '.') << "a new grid";
         EXPECT_EQ(grid.cursorX, 1);
         EXPECT_EQ(grid.cursorY, 1);
         EXPECT_TRUE(grid.downwards);

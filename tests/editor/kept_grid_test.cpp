@@ -1,7 +1,7 @@
 // The grid kept on disk, in the editor: F2 writes the grid file (and the
-// ipuz of a complete grid) and says where; a failed write says why; entry 4
-// offers a kept grid back, Y resumes it as written and N starts a new grid
-// and leaves the file alone.
+// ipuz of a complete grid) and says where; a failed write says why; a file
+// changed by another program is left as it is; leaving the editor keeps a
+// grid the user set, which entry 4 then offers back.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -158,98 +158,111 @@ TEST_F(KeptGridTest, ALongNameIsShortenedToTheMessagePanelKeepingItsEnd) {
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
 }
 
-TEST_F(KeptGridTest, EntryFourAsksAboutAKeptGridAndYResumesItAsWritten) {
+// Another program wrote the grid file since it was read: F2 leaves it as it
+// is and the grid goes to the first free name, which is its file from then on.
+TEST_F(KeptGridTest, F2OfAGridWhoseFileChangedOnDiskGoesToANewName) {
   InProgress(kOpenGrid);
-  grid.candidate[7][7].fill(false);
-  grid.squareValue[7][7] = 0;
-  grid.deadSquare = true;
-  grid.gridInProgress = false;
   WriteGridFile(kGridFileName, grid);
-  const std::string file = ReadFile(kGridFileName);
-  const BoardPicture kept = GridPicture();
-  // What the editor holds now is not in progress and differs.
-  SetBoard(kFullGrid);
-  grid.downwards = false;
+  gridDocument.keptText = ReadFile(kGridFileName);
+  WriteFile(kGridFileName, "; changed by someone else\n" + ReadFile(kGridFileName));
+  const std::string theirs = ReadFile(kGridFileName);
   const Script script = {
       [] {},
+      [&] { PressExtended(kScanF2); },
       [&] {
-        constexpr const char* kQuestion = "Continue the grid kept on disk ?   ( Y )es / ( N )o";
-        EXPECT_EQ(console->TextAt(10, 23, 51), kQuestion);
-        EXPECT_EQ(console->CellAt(10, 23).attr, PairAttr(secondColour));
-        for (int col : {46, 48, 56, 58}) {
-          EXPECT_EQ(console->CellAt(col, 23).attr, PairAttr(keyColour)) << col;
-        }
-        EXPECT_EQ(ScreenPicture(*console), kept) << "the board drawn from the file";
-        EXPECT_TRUE(CursorMarksAre(*console, 5, 3, kDown));
-        EXPECT_FALSE(grid.gridInProgress) << "not taken before the answer";
-        console->Type("xy");
+        EXPECT_TRUE(CellsAre(*console, 8, 22,
+                             "TAVORINE.GRD changed on disk since it was read: kept as it is;",
+                             PairAttr(secondColour)))
+            << console->RowText(22);
+        EXPECT_TRUE(
+            CellsAre(*console, 8, 23, "the grid goes to TAVORINE-2.GRD", PairAttr(secondColour)));
+        EXPECT_EQ(ReadFile(kGridFileName), theirs);
+        EXPECT_EQ(ReadFile("TAVORINE-2.GRD"), GridText(grid));
+        console->Type("Q");
       },
       [&] {
-        EXPECT_EQ(GridPicture(), kept);
-        EXPECT_TRUE(grid.gridInProgress);
-        EXPECT_TRUE(grid.deadSquare && grid.downwards);
-        EXPECT_EQ(grid.cursorX, 5);
-        EXPECT_GT(grid.acrossLength[1][1], 0) << "slot lengths computed";
-        EXPECT_TRUE(
-            CellsAre(*console, 8, 22, "Impossibility : empty squares : ", PairAttr(secondColour)))
-            << "the report on the grid, as on any resumption";
-        EXPECT_EQ(ReadFile(kGridFileName), file);
+        EXPECT_TRUE(KeyLegendShown(*console)) << "the legend back after the wide message";
+        EXPECT_EQ(GridPicture()[2][4], 'Q') << "the key after the message is typed";
+        PressExtended(kScanF2);
+      },
+      [&] {
+        EXPECT_TRUE(CellsAre(*console, 8, 22, "Grid kept in TAVORINE-2.GRD", PairAttr(2)));
+        EXPECT_EQ(ReadFile("TAVORINE-2.GRD"), GridText(grid));
+        EXPECT_EQ(ReadFile(kGridFileName), theirs);
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
+}
+
+// Typed letters never tested with F10 are not lost on the way out: leaving
+// writes them to the grid's file, and entry 4 offers the grid back.
+TEST_F(KeptGridTest, LeavingWithTypedLettersKeepsTheGridAndEntryFourOffersItBack) {
+  Grid left;
+  const Script typing = {
+      [&] { console->Type("Ycat"); },
+      [&] {
+        left = grid;
+        EXPECT_FALSE(grid.gridInProgress);
         console->Press('9');
       },
   };
-  EXPECT_TRUE(RunEditor(EditorForm::Normal, script));
-  EXPECT_EQ(gridDocument.keptText, GridText(grid)) << "unchanged since it was read";
-}
+  EXPECT_TRUE(RunEditor(EditorForm::Normal, typing));
+  EXPECT_EQ(ReadFile(kGridFileName), GridText(left));
 
-TEST_F(KeptGridTest, NStartsANewGridAsWithoutTheQuestionAndLeavesTheFile) {
-  InProgress(kOpenGrid);
-  WriteGridFile(kGridFileName, grid);
-  const std::string file = ReadFile(kGridFileName);
-  grid = Grid{};  // the direction is across in the editor, down in the file
-  const Script script = {
+  const Script comingBack = {
       [] {},
-      [&] { console->Type("n"); },
       [&] {
-        EXPECT_EQ(console->RowText(23).substr(9, 31), "This display of black squares ?");
-        EXPECT_TRUE(CellsAre(*console, 3, 5, std::string(47, ' '),
-                             Attr::Of(kit.startAttr.fg, kit.startAttr.bg)))
-            << "no cursor marks of the kept grid";
-        console->Type("Y");
+        EXPECT_EQ(console->TextAt(5, 9, 12), "TAVORINE.GRD");
+        console->Press(kEnter);
       },
       [&] {
-        EXPECT_FALSE(grid.downwards) << "the editor's own direction";
-        EXPECT_EQ(grid.cursorX, 1);
-        EXPECT_FALSE(grid.gridInProgress);
-        console->Press('7');
-        PressExtended(kScanF5);
+        Grid expected = left;
+        expected.gridInProgress = true;  // continued as a kept grid
+        EXPECT_EQ(GridText(grid), GridText(expected)) << "cell for cell, cursor included";
+        EXPECT_EQ(GridPicture()[0].substr(0, 3), "CAT");
       },
   };
-  EXPECT_TRUE(RunEditor(EditorForm::Normal, script));
-  EXPECT_EQ(ReadFile(kGridFileName), file);
+  EXPECT_FALSE(RunEditor(EditorForm::Normal, comingBack));
 }
 
-TEST_F(KeptGridTest, NoQuestionForAGridInProgressOrAFileThatIsNoGrid) {
-  for (const bool inProgress : {true, false}) {
-    InProgress(kOpenGrid);
-    WriteGridFile(kGridFileName, grid);
-    if (!inProgress) {
-      grid.gridInProgress = false;
-      WriteFile(kGridFileName, "not a grid\n");
-    }
-    const Script script = {
-        [] {},
-        [&] {
-          if (inProgress) {
-            EXPECT_TRUE(CellsAre(*console, 8, 22, "To go on, remove at least one letter",
-                                 PairAttr(secondColour)));
-          } else {
-            EXPECT_EQ(console->RowText(23).substr(9, 31), "This display of black squares ?");
-          }
-          EXPECT_EQ(console->RowText(23).find("Continue"), std::string::npos);
-        },
-    };
-    EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
-  }
+// The keep on the way out fails: the user is told, and entry 4 takes the
+// grid up again rather than dropping it for a new one.
+TEST_F(KeptGridTest, AFailedKeepOnLeavingIsShownAndTheGridComesBackAtEntryFour) {
+  Grid left;
+  const Script typing = {
+      [&] { console->Type("Ycat"); },
+      [&] {
+        left = grid;
+        fileFaults = FileFaults{{{FileOp::Write, 1, ENOSPC}}};
+        console->Press('9');
+      },
+      [&] {
+        EXPECT_TRUE(CellsAre(*console, 8, 22, "Not kept (write): No space left on device",
+                             PairAttr(secondColour)));
+        EXPECT_EQ(console->BellCount(), 1);
+        console->Press('x');  // taken: the editor is being left
+      },
+  };
+  EXPECT_TRUE(RunEditor(EditorForm::Normal, typing));
+  EXPECT_EQ(ReadFile(kGridFileName), "<missing>");
+  const Script comingBack = {
+      [] {},
+      [&] {
+        EXPECT_EQ(console->RowText(23).find("black squares"), std::string::npos);
+        EXPECT_TRUE(SameGrid(grid, left));
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::Normal, comingBack));
+}
+
+// Leaving with nothing set by the user writes nothing.
+TEST_F(KeptGridTest, LeavingANewGridUntouchedWritesNothing) {
+  const Script script = {
+      [&] { console->Type("Y"); },
+      [&] { console->Press('9'); },
+  };
+  EXPECT_TRUE(RunEditor(EditorForm::Normal, script));
+  EXPECT_EQ(FolderListing(), "");
 }
 
 }  // namespace

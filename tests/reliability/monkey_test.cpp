@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "console/files.h"
@@ -238,17 +240,19 @@ TEST_F(MonkeyTest, RandomKeysThroughEveryScreenKeepEverythingConsistent) {
       for (int k = 1; k <= kPairCount; ++k)
         settingsBytes += static_cast<char>('0' + settings.ink[k]);
       ASSERT_EQ(ReadFile(kSettingsFileName), settingsBytes) << "seed " << seed;
-      // F2 keeps the grid beside them, with its ipuz when it is complete.
-      std::string listing = FolderListing();
-      for (const char* kept : {"TAVORINE.GRD ", "TAVORINE.ipuz "}) {
-        if (const size_t at = listing.find(kept); at != std::string::npos) {
-          listing.erase(at, std::strlen(kept));
+      // F2 and leaving the editor keep each grid in a file of its own beside
+      // them (TAVORINE.GRD, TAVORINE-2.GRD, ...), with its ipuz when complete.
+      static const std::regex kKept(R"(TAVORINE(-[0-9]+)?\.(GRD|ipuz))");
+      std::istringstream names(FolderListing());
+      std::string others;
+      for (std::string name; names >> name;) {
+        if (!std::regex_match(name, kKept)) {
+          others += name + " ";
+        } else if (name.ends_with(".GRD")) {
+          EXPECT_EQ(ReadGridFile(name).reading.error, "") << "seed " << seed;
         }
       }
-      ASSERT_EQ(listing, "TAVORINE.DIC TAVORINE.YOU ") << "seed " << seed;
-      if (FileExists(kGridFileName)) {
-        EXPECT_EQ(ReadGridFile(kGridFileName).reading.error, "") << "seed " << seed;
-      }
+      ASSERT_EQ(others, "TAVORINE.DIC TAVORINE.YOU ") << "seed " << seed;
     }
     keysTotal += keys;
   }

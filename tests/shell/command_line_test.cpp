@@ -149,6 +149,15 @@ class GridAtStartTest : public ProgramRun {
     WriteFile(kWordFileName, words);
     ThenType("\r");
   }
+  // The request of `tavorine NAME` for a grid file that exists.
+  static StartRequest Named(const std::string& name) {
+    const GridFileReading file = ReadGridFile(name);
+    StartRequest request;
+    request.gridFileName = name;
+    request.grid = file.reading.grid;
+    request.gridText = file.text;
+    return request;
+  }
   int RunWith(const StartRequest& request) {
     int code = kStillWaiting;
     RunsToEnd([&] { code = RunTavorine(*console, request); });
@@ -159,9 +168,7 @@ class GridAtStartTest : public ProgramRun {
 TEST_F(GridAtStartTest, ANamedGridIsTheGridInProgressAndEntryFourResumesItAtOnce) {
   WriteFile("mine.txt", kOpenGrid);
   const std::string stamp = Stamp("mine.txt");
-  StartRequest request;
-  request.gridFileName = "mine.txt";
-  request.grid = ReadGridFile("mine.txt").reading.grid;
+  const StartRequest request = Named("mine.txt");
   ThenType("4");
   Then([this] {
     EXPECT_EQ(console->RowText(23).find("black squares"), std::string::npos) << "no new grid";
@@ -190,9 +197,7 @@ TEST_P(StopSaves, AChangedGridInProgressIsWrittenToItsFile) {
   const StopCase& c = GetParam();
   WriteFile("kept.grd", kOpenGrid);
   const std::string before = ReadFile("kept.grd");
-  StartRequest request;
-  request.gridFileName = "kept.grd";
-  if (c.keptAsItIs) request.grid = ReadGridFile("kept.grd").reading.grid;
+  const StartRequest request = Named("kept.grd");
   Then([&c] {
     if (!c.keptAsItIs) {
       grid.blackSquare[9][9] = true;

@@ -7,6 +7,7 @@
 #include "console/fatal.h"
 #include "console/files.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "support/program_run.h"
 #include "words/word_store.h"
@@ -167,6 +168,33 @@ TEST_F(Leaving, AFailedQuietWriteStillStopsWithTheReport) {
   EXPECT_FALSE(WordFileWritten());
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
 }
+
+// The word file cannot be written as the program ends: the changed grid has
+// been written before it, and the report says where.
+class WordFileFailure : public Leaving, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WordFileFailure, LeavesTheGridKeptAndSaysSo) {
+  const bool hangUp = GetParam();
+  AtTheMenu(true, true, [this, hangUp] {
+    grid.blackSquare[5][5] = true;  // a grid in progress that its file does not hold
+    fileFaults = FileFaults{{{FileOp::Write, 2, ENOSPC}}};  // the first write is the grid's
+    if (hangUp) throw HangUp{SIGHUP};
+    console->Type("9Y");
+  });
+  try {
+    Run();
+    FAIL() << "the failed write must stop the program";
+  } catch (const FatalError& error) {
+    EXPECT_EQ(error.file, kWordFileName);
+    EXPECT_EQ(error.error, ENOSPC);
+    const std::string report = error.Report();
+    EXPECT_EQ(report.substr(report.find(')')), "); the grid is kept in TAVORINE.GRD") << report;
+  }
+  EXPECT_FALSE(WordFileWritten());
+  EXPECT_EQ(ReadFile(kGridFileName), GridText(grid));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShutdownOrHangUp, WordFileFailure, ::testing::Bool());
 
 struct FaultCase {
   const char* name;

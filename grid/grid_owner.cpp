@@ -1,0 +1,114 @@
+#include "grid/grid_owner.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/fatal.h"
+#include "console/file_holds.h"
+#include "console/files.h"
+#include "grid/grid_file.h"
+
+namespace tav {
+
+namespace {
+
+// Whether anything stands at the name: a file of any kind, or a link, even
+// one to nothing.
+bool NameTaken(const std::string& name) {
+  if (memoryFiles.inUse) return memoryFiles.files.count(name) != 0;
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// Its owner made it read-only: the program refuses it as the tools do,
+// though a rename over it would succeed.
+bool ReadOnly(const std::string& name) {
+  if (memoryFiles.inUse) return false;
+  return ::faccessat(AT_FDCWD, RealTarget(name).c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+}  // namespace
+
+GridFileClaim ClaimGridFile(const std::string& name, const std::string& keptText) {
+  if (!NameTaken(name)) return GridFileClaim::Free;
+  if (keptText.empty()) return GridFileClaim::Foreign;
+  // Read as a grid, so through a link only to a regular file, and bounded.
+  const GridFileReading file = ReadGridFile(name);
+  return file.state == GridFileState::Read && file.text == keptText ? GridFileClaim::Ours
+                                                                    : GridFileClaim::Foreign;
+}
+
+std::string FreeGridFileName(const std::string& name) {
+  if (!NameTaken(name)) return name;
+  const size_t slash = name.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot <= base) dot = name.size();
+  const std::string stem = name.substr(0, dot);
+  const std::string ending = name.substr(dot);
+  for (int n = 2;; ++n) {
+    std::string candidate = stem;
+    candidate.append("-").append(std::to_string(n)).append(ending);
+    if (!NameTaken(candidate)) return candidate;
+  }
+}
+
+GridKeeping KeepGrid(const Grid& kept) {
+  GridKeeping keeping;
+  const std::string& current = gridDocument.fileName;
+  keeping.fileName = current;
+  GridFileClaim claim = ClaimGridFile(current, gridDocument.keptText);
+  // A grid file another running program holds is that program's to write.
+  if (claim != GridFileClaim::Foreign && HeldByOtherProcess(current)) {
+    claim = GridFileClaim::Foreign;
+  }
+  switch (claim) {
+    case GridFileClaim::Free:
+      break;
+    case GridFileClaim::Ours:
+      if (ReadOnly(current)) throw FatalError{current, "write", EACCES};
+      break;
+    case GridFileClaim::Foreign:
+      keeping.leftAlone = current;
+      keeping.fileName = FreeGridFileName(current);
+      break;
+  }
+  const std::string text = GridText(kept);
+  WriteGridFile(keeping.fileName, kept);
+  MoveHold(current, keeping.fileName);
+  gridDocument.fileName = keeping.fileName;
+  gridDocument.keptText = text;
+  return keeping;
+}
+
+const Grid& GridToKeep() {
+  return gridDocument.beforeProposal ? *gridDocument.beforeProposal : grid;
+}
+
+bool GridDiffersFromFile(const Grid& g) {
+  if (gridDocument.keptText.empty()) return true;
+  GridReading file = ReadGridText(gridDocument.keptText, gridDocument.fileName);
+  if (!file.error.empty()) return true;
+  file.grid.gridInProgress = g.gridInProgress;
+  return GridText(file.grid) != GridText(g);
+}
+
+bool GridNeedsKeeping() {
+  const Grid& kept = GridToKeep();
+  return (kept.gridInProgress || gridDocument.userSet) && GridDiffersFromFile(kept);
+}
+
+std::optional<GridKeeping> KeepChangedGrid() {
+  if (!GridNeedsKeeping()) return std::nullopt;
+  return KeepGrid(GridToKeep());
+}
+
+std::optional<std::string> FileHoldingGrid() {
+  if (gridDocument.keptText.empty() || GridDiffersFromFile(GridToKeep())) return std::nullopt;
+  return gridDocument.fileName;
+}
+
+}  // namespace tav

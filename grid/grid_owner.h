@@ -1,0 +1,52 @@
+#pragma once
+// Whose the grid file is. The program writes a grid file only when it is its
+// own: absent, or holding exactly the bytes this program last read from it or
+// wrote to it. Any other file (changed or made by someone else, not a grid, a
+// link to anything but a grid read here) is left as it is, and the grid goes
+// to a free name beside it. Nothing here draws.
+#include <optional>
+#include <string>
+
+#include "grid/grid.h"
+
+namespace tav {
+
+enum class GridFileClaim {
+  Free,     // nothing of that name, not even a link
+  Ours,     // it holds what this program read from it or wrote to it
+  Foreign,  // anything else
+};
+// `keptText`: the bytes last read from the file or written to it, empty when
+// none.
+GridFileClaim ClaimGridFile(const std::string& name, const std::string& keptText);
+
+// `name` when nothing of that name exists, else the first free of NAME-2,
+// NAME-3, ... before its ending (TAVORINE-2.GRD for TAVORINE.GRD).
+std::string FreeGridFileName(const std::string& name);
+
+struct GridKeeping {
+  std::string fileName;   // the file written
+  std::string leftAlone;  // the grid's former file when it was not the program's own
+};
+// Writes `kept` to the grid's file when that file is the program's own, else
+// to a free name beside it, which becomes the grid's file. The text written
+// becomes gridDocument.keptText. A file of the program's own that its owner
+// made read-only is refused, as any failed write: FatalError.
+GridKeeping KeepGrid(const Grid& kept);
+
+// The grid a keep writes now: the board as it was before a fill on show,
+// else the board.
+const Grid& GridToKeep();
+// Whether the grid differs from what its file holds (any grid differs from
+// no file); whether it is in progress aside.
+bool GridDiffersFromFile(const Grid& g);
+// The grid is worth keeping on the way out: in progress or set by the user,
+// and not what its file holds.
+bool GridNeedsKeeping();
+// Writes the grid when it needs keeping: what was written, or nothing.
+// A failure throws FatalError.
+std::optional<GridKeeping> KeepChangedGrid();
+// The grid's file when it holds the grid as it is now.
+std::optional<std::string> FileHoldingGrid();
+
+}  // namespace tav
