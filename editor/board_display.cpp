@@ -138,10 +138,10 @@ void DrawKeyLegend() {
     const char* text;
   };
   static constexpr Label kLabels[] = {
-      {51, 6, " 1 "},    {51, 7, " 2 "},     {51, 8, " 3 "},   {51, 9, " 4 "},
-      {51, 10, " 5 "},   {51, 12, " 6 "},    {51, 13, " 8 "},  {51, 14, "F10"},
-      {51, 15, " F2 "},  {51, 18, " Up "},   {58, 18, "Down"}, {65, 18, "Left"},
-      {72, 18, "Right"}, {71, 20, " A..Z "}, {51, 22, " 7 "},  {51, 23, " 9 "},
+      {51, 6, " 1 "},   {51, 7, " 2 "},   {51, 8, " 3 "},   {51, 9, " 4 "},    {51, 10, " 5 "},
+      {51, 12, " 6 "},  {51, 13, " 8 "},  {51, 14, "F10"},  {51, 15, " F2 "},  {51, 21, " F3 "},
+      {51, 18, " Up "}, {58, 18, "Down"}, {65, 18, "Left"}, {72, 18, "Right"}, {71, 20, " A..Z "},
+      {51, 22, " 7 "},  {51, 23, " 9 "},
   };
   static constexpr Label kTexts[] = {
       {56, 6, "Switch  down / across"},       {56, 7, "Switch  black squares"},
@@ -150,8 +150,8 @@ void DrawKeyLegend() {
       {56, 12, "Remove   one   letter"},      {56, 13, "Fill the free squares"},
       {56, 14, "Run the creation test"},      {56, 15, "Keep the grid on disk"},
       {51, 16, "To move, use the 4 arrowed"}, {51, 17, "keys :"},
-      {51, 20, "Choose one letter :"},        {56, 22, "Give  up   the   grid"},
-      {56, 23, "Come back  main  menu"},
+      {51, 20, "Choose one letter :"},        {56, 21, "Write  the  clues"},
+      {56, 22, "Give  up   the   grid"},      {56, 23, "Come back  main  menu"},
   };
   SetPair(keyColour);
   for (const Label& label : kLabels) WriteAt(label.col, label.row, label.text);

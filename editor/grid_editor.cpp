@@ -4,6 +4,7 @@
 
 #include "editor/black_squares_screen.h"
 #include "editor/board_display.h"
+#include "editor/clue_sheet.h"
 #include "editor/creation_test.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_panels.h"
@@ -55,6 +56,7 @@ void NameNewGrid() {
 }
 
 void StartNewGrid() {
+  grid.text = CrosswordText{};  // the clues of a grid given up go with it
   NameNewGrid();
   DrawBoardFrame();
   ClearEditorPanels();
@@ -231,6 +233,8 @@ bool CarryOutCommand() {
         RunCreationTest();
       } else if (kit.lastScan == kScanF2) {
         KeepGridOnDisk();
+      } else if (kit.lastScan == kScanF3) {
+        RunClueSheet();
       } else {
         MoveCursor(kit.lastScan);
       }
@@ -262,7 +266,7 @@ bool EditorKeyAccepted() {
   const uint8_t key = kit.lastKey;
   const uint8_t scan = kit.lastScan;
   return key == '9' || (key >= '1' && key <= '8') || scan == kScanF10 || scan == kScanF2 ||
-         IsLetter(key) || (scan == kScanLeft && grid.cursorX > 1) ||
+         scan == kScanF3 || IsLetter(key) || (scan == kScanLeft && grid.cursorX > 1) ||
          (scan == kScanRight && grid.cursorX < kBoardSize) ||
          (scan == kScanUp && grid.cursorY > 1) || (scan == kScanDown && grid.cursorY < kBoardSize);
 }

@@ -12,6 +12,7 @@
 #include "editor/kept_grid.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid/grid_ipuz.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 
@@ -33,11 +34,26 @@ constexpr size_t kStateWidth = 30;
 constexpr size_t kTitleWidth = 10;
 constexpr size_t kKeptWidth = 16;
 
-bool EndsInGrd(std::string_view name) {
-  if (name.size() <= 4) return false;
-  std::string ending(name.substr(name.size() - 4));
+bool EndsIn(std::string_view name, std::string_view capitals) {
+  if (name.size() <= capitals.size()) return false;
+  std::string ending(name.substr(name.size() - capitals.size()));
   for (char& c : ending) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return ending == ".GRD";
+  return ending == capitals;
+}
+
+bool EndsInGrd(std::string_view name) {
+  return EndsIn(name, ".GRD");
+}
+
+bool Exists(const std::string& fileName) {
+  struct stat st {};
+  return ::lstat(fileName.c_str(), &st) == 0;
+}
+
+// An ipuz crossword made elsewhere, which no grid file keeps yet: one beside
+// its grid file is that grid's own copy, listed as the grid file.
+bool IsCrosswordToTakeIn(const std::string& folder, std::string_view name) {
+  return EndsIn(name, ".IPUZ") && !Exists(GridFileNameOfIpuz(folder + std::string(name)));
 }
 
 std::string KeptTime(const struct stat& st) {
@@ -203,6 +219,11 @@ bool MoveByScan(Shelf& shelf, uint8_t scan) {
 bool TakeChosen(Shelf& shelf) {
   const ShelfEntry& entry = shelf.entries[static_cast<size_t>(shelf.chosen)];
   const GridFileReading file = ReadGridFile(entry.fileName);
+  if (file.state == GridFileState::Read && LooksLikeIpuz(file.text)) {
+    // Kept from now on in a grid file of its own beside it, never in the ipuz.
+    TakeKeptGrid(file.reading.grid, GridFileNameOfIpuz(entry.fileName), "");
+    return true;
+  }
   if (file.state == GridFileState::Read) {
     TakeKeptGrid(file.reading.grid, entry.fileName, file.text);
     return true;
@@ -225,7 +246,9 @@ std::vector<ShelfEntry> ListShelf(const std::string& folder, const std::string& 
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir != nullptr) {
     while (const dirent* item = ::readdir(dir)) {
-      if (EndsInGrd(item->d_name)) entries.push_back(EntryOf(folder, item->d_name));
+      if (EndsInGrd(item->d_name) || IsCrosswordToTakeIn(folder, item->d_name)) {
+        entries.push_back(EntryOf(folder, item->d_name));
+      }
     }
     ::closedir(dir);
   }

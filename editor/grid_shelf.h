@@ -17,8 +17,10 @@ struct ShelfEntry {
   long long modified = 0;  // the same, in nanoseconds since the epoch
 };
 // The files of `folder` ("" the current one) whose names end in ".GRD"
-// (either case), and `alsoFile` when it exists with another ending; newest
-// first. Each file is read with the grid reader's bound, never waiting.
+// (either case), the ipuz crosswords (".ipuz") without a NAME.GRD beside
+// them, and `alsoFile` when it exists with another ending; newest first. A
+// crossword chosen is kept in NAME.GRD from then on. Each file is read with the grid reader's
+// bound, never waiting.
 std::vector<ShelfEntry> ListShelf(const std::string& folder, const std::string& alsoFile);
 
 enum class ShelfChoice {

@@ -541,6 +541,14 @@ bool GridComplete(const Grid& g) {
   return true;
 }
 
+std::string GridFileNameOfIpuz(const std::string& ipuzFileName) {
+  const size_t slash = ipuzFileName.rfind('/');
+  const size_t base = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = ipuzFileName.rfind('.');
+  if (dot != std::string::npos && dot > base) return ipuzFileName.substr(0, dot) + ".GRD";
+  return ipuzFileName + ".GRD";
+}
+
 std::string IpuzFileName(const std::string& gridFileName) {
   const size_t slash = gridFileName.rfind('/');
   const size_t base = slash == std::string::npos ? 0 : slash + 1;

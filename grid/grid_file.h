@@ -70,5 +70,8 @@ bool GridComplete(const Grid& grid);
 // The ipuz document beside a grid file: NAME.ipuz for NAME.GRD, NAME.txt or
 // NAME (the ending in either case).
 std::string IpuzFileName(const std::string& gridFileName);
+// The grid file that keeps a crossword taken in from an ipuz: NAME.GRD for
+// NAME.ipuz (or NAME.other), NAME.GRD for NAME.
+std::string GridFileNameOfIpuz(const std::string& ipuzFileName);
 
 }  // namespace tav

@@ -81,7 +81,7 @@ std::string Shown(const Json& value) {
 
 class IpuzParser {
  public:
-  IpuzParser(const Json& document) : document_(document) {}
+  explicit IpuzParser(const Json& document) : document_(document) {}
 
   IpuzCrossword Parse() {
     CheckKind();
@@ -353,6 +353,9 @@ IpuzReading ReadIpuzText(std::string_view text, const std::string& name) {
     document = Json::parse(text);
   } catch (const Json::parse_error& broken) {
     reading.error = name + ": broken JSON at " + WhereIn(text, broken.byte);
+    return reading;
+  } catch (const Json::exception&) {
+    reading.error = name + ": broken JSON (a number out of range)";
     return reading;
   }
   try {

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "console/command_options.h"
+#include "grid/grid_ipuz.h"
 
 namespace tav {
 
@@ -14,7 +15,9 @@ constexpr const char* kHelp =
     "TAVORINE.DIC and the settings file TAVORINE.YOU of the current folder.\n"
     "GRIDFILE (default TAVORINE.GRD) is the file that F2 keeps the grid in,\n"
     "with an ipuz document beside it once the grid is complete; when it\n"
-    "exists, its grid is the grid in progress from the start.\n"
+    "exists, its grid is the grid in progress from the start. A 9 x 9 ipuz\n"
+    "crossword (FILE.ipuz) is taken in with its title, author and clues, and\n"
+    "kept in FILE.GRD beside it.\n"
     "  -h, --help  this text\n"
     "  --version   the version\n"
     "Exit status: 0 every normal way out, the missing word file included;\n"
@@ -47,6 +50,20 @@ Parsed Parse(const std::vector<std::string>& args) {
   return parsed;
 }
 
+// An ipuz crossword named on the command line: its grid is the grid in
+// progress, kept in a grid file of its own beside it, never in the ipuz.
+std::optional<int> TakeCrosswordIn(const GridFileReading& file, std::ostream& err,
+                                   StartRequest& request) {
+  const std::string gridName = GridFileNameOfIpuz(request.gridFileName);
+  if (gridName != request.gridFileName && ReadGridFile(gridName).state != GridFileState::Missing) {
+    err << "tavorine: " << gridName << " already exists; start with it, or move it away\n";
+    return kUsageError;
+  }
+  request.gridFileName = gridName;
+  request.grid = file.reading.grid;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> ReadCommandLine(const std::vector<std::string>& args, std::ostream& out,
@@ -66,6 +83,9 @@ std::optional<int> ReadCommandLine(const std::vector<std::string>& args, std::os
   if (file.state == GridFileState::Refused) {
     err << "tavorine: " << file.reading.error << "\n";
     return kUsageError;
+  }
+  if (file.state == GridFileState::Read && LooksLikeIpuz(file.text)) {
+    return TakeCrosswordIn(file, err, request);
   }
   if (file.state == GridFileState::Read) {
     request.grid = file.reading.grid;

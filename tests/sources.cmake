@@ -15,6 +15,7 @@ set(TAVORINE_TESTS
     tests/e2e/terminal_types_e2e_test.cpp
     tests/e2e/why_no_fill_e2e_test.cpp
     tests/e2e/word_room_e2e_test.cpp
+    tests/editor/clue_sheet_test.cpp
     tests/editor/black_squares_test.cpp
     tests/editor/board_display_test.cpp
     tests/editor/creation_test_test.cpp
@@ -72,6 +73,7 @@ set(TAVORINE_TESTS
     tests/tools/fill_scores_test.cpp
     tests/tools/tool_files_test.cpp
     tests/tools/word_list_builder_test.cpp
+    tests/tools/word_rules_test.cpp
     tests/tools/words_command_test.cpp
     tests/words/word_reader_test.cpp
     tests/words/word_writer_test.cpp

@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_set>
 
 #include "console/command_options.h"
 #include "console/files.h"
 #include "tools/tool_files.h"
 #include "tools/word_list_builder.h"
+#include "tools/word_rules.h"
 #include "words/word_store.h"
 
 namespace tav {
@@ -42,6 +44,20 @@ constexpr const char* kUsage =
     "  --keep-capitalised  keep words such as Paris\n"
     "  --drop-capitals     drop words written all in capitals, such as the\n"
     "                      abbreviations NASA or ATM of Debian's lists\n"
+    "  --keep-offensive    keep the words of the offensive list (by default they\n"
+    "                      are left out: --drop-offensive)\n"
+    "  --offensive-list FILE  the offensive words: a JSON array of strings (as\n"
+    "                      naughty-words' en.json) or one entry a line\n"
+    "  --only-real-two-letter-words  two-letter words only when WordNet or SCOWL's\n"
+    "                      common levels show them in use (no letters' plurals,\n"
+    "                      symbols or units)\n"
+    "  --drop-abbreviations  leave out words that SCOWL's abbreviation, contraction,\n"
+    "                      proper-name, upper-case or Roman-numeral lists hold in\n"
+    "                      any form, unless WordNet shows them in use (with --scowl)\n"
+    "  --only-real-inflections  inflected forms only where WordNet's word takes\n"
+    "                      the inflection (no HOSTESSED, SQUATTEST)\n"
+    "  --wordnet FOLDER    WordNet's files for the three rules above (default\n"
+    "                      /usr/share/wordnet, Debian's wordnet-base)\n"
     "  -h, --help          show this help\n"
     "  --version           show the version\n"
     "Exit status: 0 the word file written (or the help, the version), 2 bad\n"
@@ -62,6 +78,11 @@ struct CommandLine {
   std::vector<std::string> lists;
   std::optional<std::string> output;  // nothing or "-" for standard output
   bool force = false;
+  bool dropOffensive = true;
+  bool dropOffensiveAsked = false;
+  std::optional<std::string> offensiveList;
+  std::string wordnet = "/usr/share/wordnet";
+  WordRules rules;
   bool help = false;
   bool version = false;
 };
@@ -82,6 +103,13 @@ enum LongOption : int {
   kScowl,
   kLevel,
   kSpelling,
+  kDropOffensive,
+  kKeepOffensive,
+  kOffensiveList,
+  kRealTwoLetters,
+  kDropAbbreviations,
+  kRealInflections,
+  kWordNet,
 };
 
 constexpr option kOptions[] = {
@@ -98,6 +126,13 @@ constexpr option kOptions[] = {
     {"scowl", required_argument, nullptr, kScowl},
     {"level", required_argument, nullptr, kLevel},
     {"spelling", required_argument, nullptr, kSpelling},
+    {"drop-offensive", no_argument, nullptr, kDropOffensive},
+    {"keep-offensive", no_argument, nullptr, kKeepOffensive},
+    {"offensive-list", required_argument, nullptr, kOffensiveList},
+    {"only-real-two-letter-words", no_argument, nullptr, kRealTwoLetters},
+    {"drop-abbreviations", no_argument, nullptr, kDropAbbreviations},
+    {"only-real-inflections", no_argument, nullptr, kRealInflections},
+    {"wordnet", required_argument, nullptr, kWordNet},
     kVersionOption,
 };
 
@@ -116,6 +151,10 @@ std::string Needs(int option) {
       return "--scowl needs a folder";
     case kSpelling:
       return "--spelling needs a name such as american or british";
+    case kOffensiveList:
+      return "--offensive-list needs a file";
+    case kWordNet:
+      return "--wordnet needs a folder";
     default:
       return "an option needs a value (see --help)";
   }
@@ -146,6 +185,26 @@ bool ApplyOption(int option, const char* value, CommandLine& command) {
     case kDropCapitals:
       command.build.dropCapitals = true;
       return true;
+    case kDropOffensive:
+    case kKeepOffensive:
+      command.dropOffensive = option == kDropOffensive;
+      command.dropOffensiveAsked = option == kDropOffensive;
+      return true;
+    case kOffensiveList:
+      command.offensiveList = std::string(text);
+      return !text.empty();
+    case kRealTwoLetters:
+      command.rules.realTwoLetters = true;
+      return true;
+    case kDropAbbreviations:
+      command.rules.dropAbbreviations = true;
+      return true;
+    case kRealInflections:
+      command.rules.realInflections = true;
+      return true;
+    case kWordNet:
+      command.wordnet = std::string(text);
+      return !text.empty();
     case kLang:
       command.build.language = Language::kGerman;
       return text == "de";
@@ -189,6 +248,12 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
   command.roomPercent = room.value_or(command.roomPercent);
   if (!command.scowl && (command.level || command.spelling)) {
     return "--level and --spelling go with --scowl";
+  }
+  if (!command.scowl && command.rules.dropAbbreviations) {
+    return "--drop-abbreviations reads SCOWL's other lists: it goes with --scowl";
+  }
+  if (command.dropOffensiveAsked && !command.offensiveList) {
+    return "--drop-offensive needs --offensive-list FILE";
   }
   if (!command.help && !command.version && command.lists.empty() && !command.scowl) {
     return "no word list given (see --help)";
@@ -260,6 +325,89 @@ Problem ReadScowl(const CommandLine& command, std::istream& in, ListWords& scowl
   return std::nullopt;
 }
 
+// The kinds of SCOWL list, beside the words lists, that the two-letter and
+// abbreviation rules look words up in.
+constexpr const char* kOtherKinds[] = {"abbreviations", "contractions", "proper-names", "upper"};
+
+bool IsOtherList(const std::string& name, const std::string& spelling) {
+  if (name.starts_with("special-roman-numerals.")) return true;
+  for (const std::string& prefix : {std::string("english-"), spelling + "-"}) {
+    if (!name.starts_with(prefix)) continue;
+    for (const char* kind : kOtherKinds) {
+      if (name.compare(prefix.size(), std::string_view(kind).size() + 1, std::string(kind) + ".") ==
+          0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Every level of SCOWL's other lists for the spelling.
+Problem ReadScowlOthers(const CommandLine& command, std::istream& in,
+                        std::unordered_set<std::string>& words) {
+  std::error_code error;
+  std::filesystem::directory_iterator entries(*command.scowl, error);
+  if (error) return "cannot read the folder " + *command.scowl + ": " + error.message();
+  const std::string spelling = command.spelling.value_or("american");
+  std::string bytes;
+  for (const auto& entry : entries) {
+    if (!IsOtherList(entry.path().filename().string(), spelling)) continue;
+    if (Problem problem = ReadWholeInput(entry.path().string(), in, bytes)) return problem;
+    AddAnyForms(bytes, words);
+  }
+  return std::nullopt;
+}
+
+// WordNet's data and exception files of the four parts of speech.
+Problem ReadWordNet(const std::string& folder, std::istream& in, WordNetFacts& facts) {
+  struct Part {
+    const char* name;
+    uint8_t part;
+  };
+  constexpr Part kParts[] = {
+      {"noun", kNoun}, {"verb", kVerb}, {"adj", kAdjective}, {"adv", kAdverb}};
+  std::string bytes;
+  for (const Part& part : kParts) {
+    if (Problem problem = ReadWholeInput(folder + "/data." + part.name, in, bytes)) return problem;
+    ReadWordNetData(bytes, part.part, facts);
+    if (Problem problem = ReadWholeInput(folder + "/" + part.name + ".exc", in, bytes)) {
+      return problem;
+    }
+    ReadWordNetExceptions(bytes, part.part, facts);
+  }
+  return std::nullopt;
+}
+
+bool NeedsWordNet(const WordRules& rules) {
+  return rules.realTwoLetters || rules.dropAbbreviations || rules.realInflections;
+}
+
+// Reads what the rules asked for stand on; `note` tells what the default
+// rule against offensive words could not do.
+Problem ReadRuleSources(CommandLine& command, std::istream& in, std::string& note) {
+  WordRules& rules = command.rules;
+  const bool wordnet = NeedsWordNet(rules);
+  rules.dropOffensive = command.dropOffensive && (command.offensiveList || wordnet);
+  if (command.dropOffensive && !command.offensiveList) {
+    note = wordnet ? "note: no --offensive-list given: only the slurs WordNet marks are left out\n"
+                   : "note: no --offensive-list given: no word is left out as offensive\n";
+  }
+  std::string bytes;
+  if (command.dropOffensive && command.offensiveList) {
+    if (Problem problem = ReadWholeInput(*command.offensiveList, in, bytes)) return problem;
+    rules.offensive = ParseOffensiveList(bytes);
+    if (rules.offensive.empty()) return *command.offensiveList + " holds no word";
+  }
+  if (wordnet) {
+    if (Problem problem = ReadWordNet(command.wordnet, in, rules.wordnet)) return problem;
+  }
+  if (command.scowl && (rules.realTwoLetters || rules.dropAbbreviations)) {
+    if (Problem problem = ReadScowlOthers(command, in, rules.elsewhere)) return problem;
+  }
+  return std::nullopt;
+}
+
 bool ToStandardOutput(const CommandLine& command) {
   return !command.output || *command.output == "-";
 }
@@ -284,6 +432,8 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     if (Problem problem = HeldByProgram(*command.output)) return problem;
     if (Problem problem = CheckOutput(command.output)) return problem;
   }
+  std::string note;
+  if (Problem problem = ReadRuleSources(command, in, note)) return problem;
   std::vector<ListWords> lists;
   if (command.scowl) {
     lists.emplace_back();
@@ -300,8 +450,11 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     lists.push_back(parser.Finish());
     if (!lists.back().error.empty()) return lists.back().error;
   }
+  FaultCounts faults{};
+  if (command.scowl) AddScowlLevels(lists.front(), command.rules);
+  for (ListWords& list : lists) DropFaultyWords(list, command.rules, faults);
   const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
-  err << SelectionReport(selection);
+  err << SelectionReport(selection) << FaultReport(faults) << note;
   if (std::all_of(selection.kept.begin(), selection.kept.end(),
                   [](const std::vector<std::string>& words) { return words.empty(); })) {
     return "the lists give no word of 2 to 9 letters: no word file written";

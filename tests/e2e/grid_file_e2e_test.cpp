@@ -2,7 +2,8 @@
 // a new start that resumes the grid cell for cell; N that leaves the file; a
 // grid file named on the command line; a complete grid's ipuz read back by
 // an independent parser and its grid file filled again by tavorine-fill; bad
-// grid files refused before the terminal is touched.
+// grid files refused before the terminal is touched; a clue written on the
+// sheet, kept with F2 and found again after a restart.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -382,6 +383,39 @@ TEST_F(GridFileEndToEndTest, BadGridFilesExitTwoWithOneLineAndTheTerminalUntouch
     ExpectTerminalGivenBack(session);
     EXPECT_EQ(session.PaneFormat("#{cursor_x} #{cursor_y}"), "0 0") << "nothing written";
   }
+}
+
+TEST_F(GridFileEndToEndTest, AClueWrittenOnTheSheetIsKeptWithF2AndFoundAfterARestart) {
+  Put("TAVORINE.DIC", CountingWordFile());
+  constexpr std::string_view kClue = "A \"pet\" that purrs \\ mews";
+  {
+    TmuxSession session(folder_);
+    ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTestAGrid(session));
+    session.Press("F3");
+    ASSERT_TRUE(WaitForTextAt(session, 5, 6, "Title")) << session.Screen();
+    session.Press("Enter");
+    session.Type(kClue);
+    session.Press("Enter");
+    ASSERT_TRUE(WaitForTextAt(session, 30, 9, kClue)) << session.Screen();
+    session.Press("Escape");
+    ASSERT_TRUE(WaitForTextAt(session, 51, 21, " F3  Write  the  clues")) << session.Screen();
+    session.Press("F2");
+    ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Grid kept in TAVORINE.GRD")) << session.Screen();
+    ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
+  }
+  EXPECT_NE(Get("TAVORINE.GRD").find("; clue: across "), std::string::npos) << Get("TAVORINE.GRD");
+  TmuxSession session(folder_);
+  ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
+  ASSERT_TRUE(WaitForTextAt(session, 5, 6, kShelf)) << session.Screen();
+  session.Type("y");
+  ASSERT_TRUE(WaitForTextAt(session, 51, 21, " F3 ")) << session.Screen();
+  session.Press("F3");
+  ASSERT_TRUE(WaitForTextAt(session, 30, 9, kClue)) << session.Screen();
+  EXPECT_TRUE(PaneShowsAt(session.Screen(), 5, 9, " 1 Across ")) << session.Screen();
+  session.Press("Escape");
+  ASSERT_TRUE(WaitForTextAt(session, 51, 21, " F3  Write  the  clues")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
 }
 
 }  // namespace

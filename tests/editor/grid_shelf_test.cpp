@@ -17,6 +17,7 @@
 #include "editor/grid_test_support.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid/grid_ipuz.h"
 #include "kit/kit.h"
 
 namespace tav::grid_test {
@@ -215,6 +216,42 @@ TEST_F(GridShelfTest, EscGoesBackAndNStartsAGridInAFileOfItsOwn) {
 }
 
 // Another program removed or spoilt the chosen file after it was listed.
+TEST_F(GridShelfTest, AnIpuzCrosswordIsListedTakenInAndKeptInAGridFileOfItsOwn) {
+  Keep("kept.GRD", kCatGrid, kMonday);
+  WriteFile("kept.ipuz", IpuzDocument(LettersOfGrid(grid), {}));  // the grid's own copy
+  CrosswordText text;
+  text.title = "Made";
+  SetClue(text, {1, 1}, Direction::Across, "Pet");
+  WriteFile("made.ipuz", IpuzDocument(LettersOfGrid(grid), text));
+  Touch("made.ipuz", kMonday + 120);
+  IpuzCrossword big;
+  big.shape = BoardShape(15, 15);
+  big.letters.assign(big.shape.black.size(), '.');
+  WriteFile("big.ipuz", IpuzDocument(big));
+  Touch("big.ipuz", kMonday + 60);
+  grid = Grid{};
+  const Script script = {
+      [] {},
+      [&] {
+        EXPECT_TRUE(Listed(9, "made.ipuz       complete"));
+        EXPECT_TRUE(Listed(10, "big.ipuz        not a grid: a crossword of 15 x 15 squares"));
+        EXPECT_TRUE(Listed(11, "kept.GRD "));
+        EXPECT_EQ(console->RowText(12), "") << "kept.ipuz is kept.GRD's own";
+        console->Press(kEnter);
+      },
+      [&] {
+        EXPECT_EQ(grid.text, text);
+        EXPECT_EQ(gridDocument.fileName, "made.GRD");
+        PressExtended(kScanF2);
+      },
+      [&] {
+        EXPECT_NE(ReadFile("made.GRD").find("; clue: across 1 1 Pet\n"), std::string::npos);
+        console->Type("9");
+      },
+  };
+  EXPECT_TRUE(RunEditor(EditorForm::Normal, script));
+}
+
 TEST_F(GridShelfTest, AFileGoneOrSpoiltSinceListingIsReportedAndTheShelfComesBack) {
   Keep("a.GRD", kCatGrid, kMonday + 2);
   Keep("b.GRD", kOpenBoard, kMonday + 1);

@@ -196,6 +196,8 @@ bool SameGrid(const Grid& a, const Grid& b) {
       {65, 18, "Left", keyColour},
       {72, 18, "Right", keyColour},
       {51, 20, "Choose one letter :", secondColour},
+      {51, 21, " F3 ", keyColour},
+      {56, 21, "Write  the  clues", secondColour},
       {71, 20, " A..Z ", keyColour},
       {51, 22, " 7 ", keyColour},
       {56, 22, "Give  up   the   grid", secondColour},

@@ -12,6 +12,7 @@
 #include "editor/grid_test_support.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid/grid_ipuz.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 

@@ -126,6 +126,16 @@ TEST_F(CrosswordRoundTrip, TwoHundredCrosswordsThroughTheGridFileAndTheIpuzReadB
     GTEST_SKIP() << "the ipuz parser is not installed (scripts/need-ipuz-parser)";
   }
   std::ofstream("all.ipuz") << documents;
+  std::string squares;
+  for (const Grid& g : written) {
+    std::string rows;
+    for (int y = 1; y <= kBoardSize; ++y) {
+      for (int x = 1; x <= kBoardSize; ++x) rows += LettersOfGrid(g)[x][y];
+      rows += "\n";
+    }
+    squares += rows + IpuzNumbers(rows) + "\n9x9\n";
+  }
+  EXPECT_EQ(ReadIpuzBack("all.ipuz"), squares) << "the squares and their numbers";
   std::istringstream lines(ReadIpuzTextsBack("all.ipuz"));
   std::string line;
   for (size_t k = 0; k < written.size(); ++k) {

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedDocument{"BrokenJson", "{\"kind\": [\n  \"x\",]", "broken JSON at line 2, column 7"},
         RefusedDocument{"Truncated", "{\n  \"title\": \"cut", "broken JSON at line 2, column 16"},
+        RefusedDocument{"HugeNumber", "{\"kind\": [1e99999]}",
+                        "broken JSON (a number out of range)"},
         RefusedDocument{"NotACrossword", R"({"kind": ["http://ipuz.org/sudoku#1"]})",
                         "not an ipuz crossword (its \"kind\" names no crossword)"},
         RefusedDocument{"OtherSize", Grid15(), "a row of the puzzle is not 15 squares"},

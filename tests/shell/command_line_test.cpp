@@ -18,6 +18,7 @@
 #include "console/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid/grid_ipuz.h"
 #include "kit/kit.h"
 #include "support/board_geometry.h"
 #include "support/program_run.h"
@@ -63,6 +64,17 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutputAndEndAtOnce) {
   EXPECT_EQ(version.out, "tavorine 1.0\n");
 }
 
+// An ipuz crossword of the size given, open but for its first square.
+std::string IpuzOfSize(int width, int height) {
+  IpuzCrossword crossword;
+  crossword.shape = BoardShape(width, height);
+  crossword.letters.assign(crossword.shape.black.size(), '.');
+  crossword.letters[0] = 'Q';
+  crossword.text.title = "Taken in";
+  SetClue(crossword.text, {1, 1}, Direction::Down, "Down from Q");
+  return IpuzDocument(crossword);
+}
+
 struct UsageCase {
   const char* name;
   std::vector<std::string> args;
@@ -75,6 +87,10 @@ TEST_P(UsageErrors, OneLineOnStandardErrorAndExitTwo) {
   WriteFile("bad.grd", ".........\n.........\n..X.é....\n#\n");
   WriteFile("short.grd", "; nothing but a note\n");
   std::filesystem::create_directory("folder");
+  WriteFile("big.ipuz", IpuzOfSize(15, 15));
+  WriteFile("broken.ipuz", "{\"kind\": [");
+  WriteFile("taken.ipuz", IpuzOfSize(9, 9));
+  WriteFile("taken.GRD", kOpenGrid);
   const Outcome outcome = Read(GetParam().args);
   EXPECT_EQ(outcome.code, kUsageError);
   EXPECT_EQ(outcome.out, "");
@@ -93,7 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"bad.grd"},
                   "tavorine: bad.grd:3: square 5 is 'é', not '#', '.' or a letter"},
         UsageCase{"NoRows", {"short.grd"}, "tavorine: short.grd:1: only 0 of 9 rows"},
-        UsageCase{"Folder", {"folder"}, "tavorine: folder: not a regular file"}),
+        UsageCase{"Folder", {"folder"}, "tavorine: folder: not a regular file"},
+        UsageCase{"IpuzOfAnotherSize",
+                  {"big.ipuz"},
+                  "tavorine: big.ipuz: a crossword of 15 x 15 squares; the editor takes 9 x 9"},
+        UsageCase{"BrokenIpuz",
+                  {"broken.ipuz"},
+                  "tavorine: broken.ipuz: broken JSON at line 1, column 11"},
+        UsageCase{"IpuzWhoseGridFileExists",
+                  {"taken.ipuz"},
+                  "tavorine: taken.GRD already exists; start with it, or move it away"}),
     ByName());
 
 TEST_F(CommandLineTest, AGridFileThatExistsIsReadAndOneThatDoesNotIsNamedOnly) {
@@ -114,6 +139,20 @@ TEST_F(CommandLineTest, AGridFileThatExistsIsReadAndOneThatDoesNotIsNamedOnly) {
   EXPECT_EQ(none.code, std::nullopt);
   EXPECT_EQ(none.request.gridFileName, kGridFileName);
   EXPECT_FALSE(none.request.grid.has_value());
+}
+
+TEST_F(CommandLineTest, AnIpuzCrosswordIsTheGridInProgressKeptInAGridFileBesideIt) {
+  std::filesystem::create_directory("in");
+  WriteFile("in/made.ipuz", IpuzOfSize(9, 9));
+  const Outcome taken = Read({"in/made.ipuz"});
+  EXPECT_EQ(taken.code, std::nullopt) << taken.err;
+  EXPECT_EQ(taken.request.gridFileName, "in/made.GRD");
+  ASSERT_TRUE(taken.request.grid.has_value());
+  EXPECT_EQ(taken.request.grid->squareValue[1][1], 'Q');
+  EXPECT_EQ(taken.request.grid->text.title, "Taken in");
+  ASSERT_EQ(taken.request.grid->text.clues.size(), 1u);
+  EXPECT_EQ(taken.request.grid->text.clues[0].text, "Down from Q");
+  EXPECT_FALSE(std::filesystem::exists("in/made.GRD")) << "nothing written before the program runs";
 }
 
 TEST_F(CommandLineTest, AGridFileTheUserCannotReadIsRefusedTheSameWay) {

@@ -1,11 +1,15 @@
 // The word file that ships with the program, read by the program's own reader.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sstream>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "console/files.h"
@@ -13,6 +17,7 @@
 #include "support/program_fixture.h"
 #include "tools/fill_formats.h"
 #include "tools/word_list_builder.h"
+#include "tools/word_rules.h"
 #include "word_screens/word_file_screens.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
@@ -107,6 +112,95 @@ TEST(BundledWordsTest, HoldNoWordThatOnlyScowlsOtherListsHave) {
     if (bundled.count(word) != 0 && inWordsLists.count(word) == 0) wrong.push_back(word);
   }
   EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// The offensive-word list the file is made without, as
+// scripts/need-offensive-list installs it.
+TEST(BundledWordsTest, HoldNoWordOfTheOffensiveList) {
+  const std::filesystem::path list =
+      std::string(TAVORINE_SOURCE_DIR) + "/build-words/node_modules/naughty-words/en.json";
+  if (!std::filesystem::is_regular_file(list)) {
+    GTEST_SKIP() << "no offensive-word list: scripts/need-offensive-list installs it";
+  }
+  const std::unordered_set<std::string> offensive = ParseOffensiveList(ReadBytes(list));
+  ASSERT_GT(offensive.size(), 250u);
+  std::vector<std::string> found;
+  for (const std::string& word : BundledWords()) {
+    if (offensive.count(word) != 0) found.push_back(word);
+  }
+  EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// The entries of SCOWL's abbreviation lists written as abbreviations (in
+// capitals or with full stops: LM, Ph.D.) that SCOWL's words lists hold
+// only beyond their common levels (50), and the Roman numerals: the file
+// holds one only when WordNet knows it, or the word it is the plural of, in
+// small letters (TAU, ROC; not LM, which WordNet writes beside LUMEN).
+TEST(BundledWordsTest, HoldNoAbbreviationOrNumeralOfScowlsListsThatIsRare) {
+  const std::filesystem::path scowl = "/usr/share/dict/scowl";
+  if (!std::filesystem::is_directory(scowl)) GTEST_SKIP() << "no SCOWL lists: install scowl";
+  const std::filesystem::path wordnet = "/usr/share/wordnet";
+  if (!std::filesystem::is_regular_file(wordnet / "data.noun")) {
+    GTEST_SKIP() << "no WordNet: install wordnet-base";
+  }
+  WordNetFacts facts;
+  for (const auto& [name, part] : {std::pair{"noun", kNoun}, std::pair{"verb", kVerb},
+                                   std::pair{"adj", kAdjective}, std::pair{"adv", kAdverb}}) {
+    ReadWordNetData(ReadBytes(wordnet / (std::string("data.") + name)), part, facts);
+  }
+  const auto known = [&](const std::string& word) {
+    const bool shortForm = word.size() == 2 && facts.heads.count(word) == 0;
+    return (facts.forms.count(word) != 0 && !shortForm) ||
+           (word.ends_with('S') && facts.forms.count(word.substr(0, word.size() - 1)) != 0);
+  };
+  std::set<std::string> common;
+  std::set<std::string> abbreviations;
+  BuildOptions plain;
+  for (const auto& entry : std::filesystem::directory_iterator(scowl)) {
+    const std::string name = entry.path().filename().string();
+    const std::string kind = name.substr(0, name.rfind('.'));
+    const int level = std::atoi(name.substr(name.rfind('.') + 1).c_str());
+    const std::string bytes = ReadBytes(entry.path());
+    if ((kind == "english-words" || kind == "american-words") && level <= 50) {
+      for (const Offer& offer : ParseWordList(bytes, name, plain).offers) common.insert(offer.word);
+    }
+    const bool numerals = kind == "special-roman-numerals";
+    if (kind != "english-abbreviations" && kind != "american-abbreviations" && !numerals) continue;
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);) {
+      std::string letters;
+      bool small = false;
+      for (char c : line) {
+        if (c != '.') letters += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        small |= c >= 'a' && c <= 'z';
+      }
+      if (numerals || !small || line.find('.') != std::string::npos) abbreviations.insert(letters);
+    }
+  }
+  ASSERT_GT(abbreviations.size(), 2000u);
+  std::vector<std::string> found;
+  for (const std::string& word : BundledWords()) {
+    if (abbreviations.count(word) != 0 && common.count(word) == 0 && !known(word)) {
+      found.push_back(word);
+    }
+  }
+  EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+// What fills made with the earlier file held: letters' plurals, symbols and
+// units, foreign fragments, inflections not in use, offensive words.
+TEST(BundledWordsTest, HoldNoneOfTheWordsSettersSentBack) {
+  const std::set<std::string> words = BundledWords();
+  for (const char* word :
+       {"ES",    "RS",  "GS",  "CS",  "SS",        "LM",        "LN",        "MF",
+        "OD",    "PS",  "KB",  "MB",  "LX",        "NE",        "SI",        "DE",
+        "TA",    "OI",  "MIC", "HOS", "HOSTESSED", "CHOPPERED", "SQUATTEST", "SPRIEST",
+        "VICED", "FAG", "WOG", "WOP", "YID",       "SLUT",      "WHORE"}) {
+    EXPECT_EQ(words.count(word), 0u) << word;
+  }
+  for (const char* word : {"AM", "IN", "US", "OX", "PI", "KINDER", "WELL", "BILL", "SPADE"}) {
+    EXPECT_EQ(words.count(word), 1u) << word;
+  }
 }
 
 }  // namespace

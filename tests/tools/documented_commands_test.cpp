@@ -185,8 +185,9 @@ TEST_F(DocumentedCommandsTest, ScowlCommandsMakeWordFilesAndAScoredListAsTheDocs
     ASSERT_EQ(Shell(line), 0) << report;
     ++run;
   }
-  EXPECT_EQ(run, 3);
-  for (const char* file : {"repository/british.dic", "repository/canadian.dic"}) {
+  EXPECT_EQ(run, 4);
+  for (const char* file :
+       {"repository/british.dic", "repository/canadian.dic", "repository/british-setter.dic"}) {
     SCOPED_TRACE(file);
     ASSERT_NO_FATAL_FAILURE(ReadWithTheProgram(file));
     EXPECT_TRUE(wordStore.wordFileSorted);
@@ -197,6 +198,10 @@ TEST_F(DocumentedCommandsTest, ScowlCommandsMakeWordFilesAndAScoredListAsTheDocs
   const std::string british = ReadFile("repository/british.dic");
   EXPECT_NE(british.find("*COLOUR*"), std::string::npos);
   EXPECT_EQ(british.find("*COLOR*"), std::string::npos);
+  const std::string setter = ReadFile("repository/british-setter.dic");
+  EXPECT_NE(setter.find("*COLOUR*"), std::string::npos);
+  EXPECT_EQ(setter.find("*ES*"), std::string::npos) << "a letter's plural";
+  EXPECT_NE(british.find("*ES*"), std::string::npos);
   const std::string scored = ReadFile("repository/british.txt");
   EXPECT_NE(scored.find("\ncolour;90\n"), std::string::npos);
   EXPECT_EQ(scored.find("\ncolor;"), std::string::npos);
@@ -331,6 +336,10 @@ const std::vector<Documented>& Expectations() {
        std::nullopt, kByTheScowlTest},
       {"build/tavorine-words --scowl /usr/share/dict/scowl --level 50 --spelling canadian -o "
        "canadian.dic",
+       std::nullopt, kByTheScowlTest},
+      {"build/tavorine-words --scowl /usr/share/dict/scowl --spelling british "
+       "--only-real-two-letter-words --drop-abbreviations --only-real-inflections -o "
+       "british-setter.dic",
        std::nullopt, kByTheScowlTest},
       {"for f in /usr/share/dict/scowl/english-words.[1-7]? "
        "/usr/share/dict/scowl/british-words.[1-7]?; do sed \"s/\\$/;$((100 - ${f##*.}))/\" "

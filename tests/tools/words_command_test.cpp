@@ -57,7 +57,8 @@ TEST_F(WordsCommandTest, WritesTheWordFileAndTheReport) {
             "warning: 6-letter words: 0, fewer than the 200 a grid needs\n"
             "warning: 7-letter words: 0, fewer than the 200 a grid needs\n"
             "warning: 8-letter words: 0, fewer than the 250 a grid needs\n"
-            "warning: 9-letter words: 0, fewer than the 250 a grid needs\n");
+            "warning: 9-letter words: 0, fewer than the 250 a grid needs\n"
+            "note: no --offensive-list given: no word is left out as offensive\n");
 }
 
 TEST_F(WordsCommandTest, OptionsReachTheBuilder) {
