@@ -162,7 +162,8 @@ TEST(BundledWordsTest, HoldNoAbbreviationOrNumeralOfScowlsListsThatIsRare) {
     const int level = std::atoi(name.substr(name.rfind('.') + 1).c_str());
     const std::string bytes = ReadBytes(entry.path());
     if ((kind == "english-words" || kind == "american-words") && level <= 50) {
-      for (const Offer& offer : ParseWordList(bytes, name, plain).offers) common.insert(offer.word);
+      for (const Offer& offer : ParseWordList(bytes, name, plain).offers)
+        common.insert(offer.word.Text());
     }
     const bool numerals = kind == "special-roman-numerals";
     if (kind != "english-abbreviations" && kind != "american-abbreviations" && !numerals) continue;

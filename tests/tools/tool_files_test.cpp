@@ -331,10 +331,12 @@ struct FailedWriteCase {
   const char* message;  // standard error
 };
 
-// Runs the tool with a file-size limit of one block, standard error to
-// err.txt; gives its wait status.
-int RunLimited(const FailedWriteCase& c) {
+// Runs the tool with a file-size limit of one block, standard error to a
+// pipe (the limit is for files); gives its wait status and standard error.
+int RunLimited(const FailedWriteCase& c, std::string& errors) {
   std::fflush(nullptr);
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
   const pid_t child = ::fork();
   if (child == 0) {
     const rlimit noCore{0, 0};
@@ -342,13 +344,20 @@ int RunLimited(const FailedWriteCase& c) {
     const rlimit oneBlock{1024, 1024};
     ::setrlimit(RLIMIT_FSIZE, &oneBlock);
     ::dup2(::open(c.standardOutput, O_WRONLY), STDOUT_FILENO);
-    ::dup2(::open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO);
+    ::dup2(pipeFds[1], STDERR_FILENO);
+    ::close(pipeFds[0]);
     std::vector<char*> argv = {const_cast<char*>(c.binary)};
     for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
     argv.push_back(nullptr);
     ::execv(c.binary, argv.data());
     ::_exit(99);
   }
+  ::close(pipeFds[1]);
+  char block[4096];
+  for (ssize_t got; (got = ::read(pipeFds[0], block, sizeof block)) > 0;) {
+    errors.append(block, static_cast<size_t>(got));
+  }
+  ::close(pipeFds[0]);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
   }
@@ -367,12 +376,13 @@ TEST_P(FailedToolWrite, IsReportedWithItsReasonAndLeavesNoTemporary) {
   }
   WriteFile("list.txt", list);
   WriteFile("out.txt", "former\n");
-  const int status = RunLimited(c);
+  std::string errors;
+  const int status = RunLimited(c, errors);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(WEXITSTATUS(status), c.code);
-  EXPECT_EQ(LastLine(ReadFile("err.txt")), c.message);
+  EXPECT_EQ(LastLine(errors), c.message);
   EXPECT_EQ(ReadFile("out.txt"), "former\n");
-  EXPECT_EQ(FolderListing(), "TAVORINE.DIC easy.txt err.txt list.txt out.txt ");
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC easy.txt list.txt out.txt ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
