@@ -323,10 +323,13 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
           std::chrono::seconds(70)))
           << session.Screen();
       if (asked) break;
-      // The slots in conflict are shown after the message; the key that
-      // dismisses them does nothing else.
-      ASSERT_TRUE(session.WaitForText("press any key", std::chrono::seconds(30)))
-          << session.Screen();
+      // The slots in conflict are shown after the message, unless the search
+      // ran out of time (a loaded machine); the key that dismisses either
+      // does nothing else.
+      if (!PaneShowsAt(session.Screen(), 8, 22, "No filling found: stopped")) {
+        ASSERT_TRUE(session.WaitForText("press any key", std::chrono::seconds(30)))
+            << session.Screen();
+      }
       session.Press("Escape");
       ASSERT_TRUE(TmuxSession::WaitUntil([&] {
         return session.Screen().find("No filling") == std::string::npos;

@@ -14,7 +14,7 @@ namespace tav::test {
 namespace {
 
 // Every slot can only be ABA, given in full in row 1: the columns need it
-// a second time.
+// a second time, the whole ring four times, so no repeat is named.
 constexpr const char* kRingGrid =
     "ABA######\n.#.######\n...######\n#########\n#########\n"
     "#########\n#########\n#########\n#########\n";
@@ -43,13 +43,12 @@ TEST_F(FillExplainTest, TheSlotsInConflictFollowTheNoFillLineWhateverTheFormat) 
         {"--explain-time", "5", "--format", "ipuz", "--words", "words.dic", "ring.txt"}}) {
     std::string err;
     EXPECT_EQ(Fill(args, err), kFillImpossible);
-    EXPECT_EQ(
-        err,
-        "tavorine-fill: no filling of the grid is possible with these words (read 5 words of 3 "
-        "letters)\n"
-        "column 1, rows 1-3: 3 letters, pattern A..\n"
-        "needs the word ABA twice; the set is minimal: without any one of these slots "
-        "the rest can be filled\n");
+    EXPECT_EQ(err,
+              "tavorine-fill: no filling of the grid is possible with these words (read 5 words "
+              "of 3 letters)\n"
+              "column 1, rows 1-3: 3 letters, pattern A..\n"
+              "the set is minimal: without any one of these slots "
+              "the rest can be filled\n");
   }
 }
 
