@@ -42,8 +42,7 @@ std::string NamedLine(std::string_view prefix, const std::string& name,
 
 // "WHAT (ACTION): REASON", cut at the panel's edge.
 std::string FailureLine(std::string_view what, const FatalError& failure) {
-  const std::string line =
-      std::string(what) + " (" + failure.action + "): " + std::strerror(failure.error);
+  const std::string line = std::string(what) + " (" + failure.action + "): " + failure.Reason();
   return line.substr(0, kMessageWidth);
 }
 

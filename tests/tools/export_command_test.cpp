@@ -276,7 +276,8 @@ TEST_F(ExportCommandTest, OutputFailuresExitFourLeavingTheFormerFile) {
   // A device is no file to replace safely.
   ToolRun run = Export({"-o", "/dev/full", "full.txt"});
   EXPECT_EQ(run.code, kExportOutputFailed);
-  EXPECT_EQ(run.err, "tavorine-export: cannot write /dev/full: No such device or address\n");
+  EXPECT_EQ(run.err,
+            "tavorine-export: cannot write /dev/full: /dev/full is a device, not a regular file\n");
   run = Export({"-o", "no-such-folder/x.pdf", "full.txt"});
   EXPECT_EQ(run.code, kExportOutputFailed);
   EXPECT_NE(run.err.find("No such file or directory"), std::string::npos) << run.err;
