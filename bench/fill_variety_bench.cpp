@@ -60,7 +60,7 @@ struct Search {
 
 Search TimedSearch(const BoardValue& board, const WordsByLength& words,
                    const std::vector<FillLetters>& shown) {
-  FillOptions options = FillKeyOptions(shown);
+  FillOptions options = FillKeyOptions(board, shown);
   const Clock::time_point start = Clock::now();
   options.stop = [&](const FillProgress&) {
     return std::chrono::duration<double>(Clock::now() - start).count() >= kSearchLimit;
@@ -107,6 +107,8 @@ void FillVarietyBench() {
   std::printf("fill, N variety: layouts filled: %d of %d\n", layoutsFilled, kLayouts);
   std::printf("fill, N variety: squares differing, median: %.2f of the free squares (%zu N)\n",
               Median(shares), shares.size());
+  std::printf("fill, N variety: squares differing, least: %.2f of the free squares\n",
+              shares.empty() ? 0 : *std::min_element(shares.begin(), shares.end()));
   std::printf("fill, N time: median: %.3f s\n", Median(seconds));
   std::printf("fill, N time: max: %.3f s\n",
               seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()));

@@ -103,6 +103,7 @@ void RemoveOneLetter() {
     } while (!IsCandidate(kit.lastKey) && kit.lastKey != '9' && kit.lastKey != kEscape);
     if (IsCandidate(kit.lastKey)) {
       grid.candidate[grid.cursorX][grid.cursorY][UpperCase(kit.lastKey)] = false;
+      grid.struckLetter[grid.cursorX][grid.cursorY][UpperCase(kit.lastKey)] = true;
       ComputeSquareValue(grid.cursorX, grid.cursorY);
     }
   }

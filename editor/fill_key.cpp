@@ -13,6 +13,7 @@
 #include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
+#include "solver/fill_variety.h"
 #include "solver/slots.h"
 
 namespace tav {
@@ -77,6 +78,20 @@ void ShowCreationTestImpossibility() {
   ShowTestReport();
   WaitUntilKeyWaiting();
   ClearMessagePanel();
+}
+
+// The squares that show no letter take their sets from the board shown, so
+// that the creation test that follows narrows from what the board shows; an
+// empty square is left for the test to re-initialise.
+void StartFromShownLetters(const BoardValue& shown) {
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const uint8_t value = grid.squareValue[x][y];
+      if (grid.blackSquare[x][y] || value == 0 || (value >= 'A' && value <= 'Z')) continue;
+      StoreMask(shown.letters[SquareAt(x, y)], grid.candidate[x][y]);
+      ComputeSquareValue(x, y);
+    }
+  }
 }
 
 struct SearchRun {
@@ -171,7 +186,7 @@ void ShowNoFill(const SearchRun& run, const BoardValue& given, const Grid& befor
 void ShowNoOtherFill(const SearchRun& run) {
   if (run.result.outcome == FillOutcome::Impossible) {
     WarningSignal();
-    ShowUntilKeyTaken("No other filling of the grid", "with these words");
+    ShowUntilKeyTaken("No other filling of the grid", "differing in a third of its squares");
   } else {
     ShowUntilKeyTaken(StoppedMessage(run), "");
   }
@@ -219,10 +234,11 @@ void KeepFill() {
 
 }  // namespace
 
-FillOptions FillKeyOptions(const std::vector<FillLetters>& shown) {
+FillOptions FillKeyOptions(const BoardValue& given, const std::vector<FillLetters>& shown) {
   FillOptions options;
   options.seed = static_cast<uint32_t>(shown.size()) + 1;
   options.exclude = shown;
+  if (!shown.empty()) options.viable = DiffersFromEach(given, shown);
   return options;
 }
 
@@ -231,9 +247,10 @@ namespace {
 // Key 8 past its first check: the creation test, then fills shown one by one
 // until one is taken or the user goes back to the grid as it was.
 void ProposeFills(const Grid& beforeKey) {
-  const BoardValue given = GridBoard();
+  const BoardValue given = ShownBoard();
   ClearEditorPanels();
   DrawKeyLegend();
+  StartFromShownLetters(given);
   if (!RunCreationPasses(KeysDuringPasses::Kept)) {
     ShowCreationTestImpossibility();
     return;
@@ -241,7 +258,7 @@ void ProposeFills(const Grid& beforeKey) {
   const BoardValue tested = GridBoard();
   std::vector<FillLetters> shown;
   for (;;) {
-    const SearchRun run = SearchFill(tested, FillKeyOptions(shown));
+    const SearchRun run = SearchFill(tested, FillKeyOptions(given, shown));
     // F2 that stopped the search keeps the grid as it was before the key,
     // and says so instead of the stop.
     const bool keptByF2 = run.keyTaken && KeepGridIfF2Taken();

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "editor/board_display.h"
 #include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
+#include "kit/signals.h"
 #include "settings/settings.h"
 #include "solver/explain.h"
 #include "solver/slots.h"
@@ -31,17 +33,7 @@ long Hundredths(const TimeOfDay& t) {
   return ((t.hours * 60L + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
-// The board with only the letters shown on it: a set of several letters,
-// narrowed by an earlier test from every slot, would hide the reason.
-BoardValue LettersShown(BoardValue board) {
-  for (LetterMask& set : board.letters) {
-    if (LetterCount(set) != 1) set = kAllLetters;
-  }
-  return board;
-}
-
-// Stopped by the time limit or a key (taken). Where the letters shown leave
-// a fill, the sets struck by hand are the reason: the board as it is.
+// Stopped by the time limit or a key (taken).
 Explanation Explain(const BoardValue& given) {
   SetPair(secondColour);
   WriteAt(kTextColumn, kLastRow, "Looking for the slots in conflict ...");
@@ -54,9 +46,7 @@ Explanation Explain(const BoardValue& given) {
     keyPressed = keyPressed || Con().KeyWaiting();
     return keyPressed || elapsed >= kExplainLimit;
   };
-  Explanation found = ExplainNoFill(LettersShown(given), StoredWords(), options);
-  if (found.outcome == ExplainOutcome::Fillable)
-    found = ExplainNoFill(given, StoredWords(), options);
+  Explanation found = ExplainNoFill(given, StoredWords(), options);
   if (keyPressed) GetKey();
   return found;
 }
@@ -96,33 +86,85 @@ void AddNames(const std::vector<std::string>& names, size_t& i, std::string& tex
   }
 }
 
-// The names on rows 23 and 24, as many as fit, row 24 ending with "press
-// any key"; "..." where some are left out.
-void WriteSlotNames(const std::vector<SlotPlace>& slots) {
+// One page of slot names: rows 23 and 24 of the message panel.
+struct NamePage {
+  std::string first;
+  std::string second;
+};
+
+constexpr size_t kNameWidth = static_cast<size_t>(kLastColumn - kTextColumn) + 1;
+
+// The names as pages, as many on each as fit, row 24 leaving room for
+// `trailer` and two blanks before it.
+std::vector<NamePage> PagesOf(const std::vector<std::string>& names, size_t trailer) {
+  const size_t secondRoom = kNameWidth - trailer - 2;
+  std::vector<NamePage> pages;
+  for (size_t i = 0; i < names.size();) {
+    NamePage& page = pages.emplace_back();
+    AddNames(names, i, page.first, kNameWidth);
+    if (page.first.empty()) page.first = names[i++];  // a name wider than a row
+    AddNames(names, i, page.second, secondRoom);
+  }
+  return pages;
+}
+
+// "PgUp/PgDn 2/5": the page shown, and the keys that turn it.
+std::string PageTrailer(size_t page, size_t pages) {
+  return "PgUp/PgDn " + std::to_string(page + 1) + "/" + std::to_string(pages);
+}
+
+void WriteNamePage(const NamePage& page, const std::string& trailer) {
+  FillBox(kMessagePanel.left, MessageRow(2), kMessagePanel.right, kLastRow, secondColour, false);
+  WriteAt(kTextColumn, MessageRow(2), page.first);
+  WriteAt(kTextColumn, kLastRow, page.second);
+  WriteAt(kLastColumn - static_cast<int>(trailer.size()) + 1, kLastRow, trailer);
+  RestoreStartAttr();
+}
+
+// +1 for a key that turns to the next page, -1 the one before, 0 any other.
+int PageStep() {
+  if (kit.lastKey != 0) return 0;
+  switch (kit.lastScan) {
+    case kScanPageDown:
+    case kScanDown:
+    case kScanRight:
+      return 1;
+    case kScanPageUp:
+    case kScanUp:
+    case kScanLeft:
+      return -1;
+    default:
+      return 0;
+  }
+}
+
+// The names of the slots on rows 23 and 24, with "press any key" when they
+// fit there; else a page at a time, turned with PgDn and PgUp (or the
+// arrows), until a key that turns no page, which is taken.
+void ShowSlotNames(const std::vector<SlotPlace>& slots) {
   std::vector<std::string> names;
   for (const SlotPlace& s : slots) names.push_back(SlotName(s.x, s.y, s.down, s.length) + ",");
   names.back().pop_back();
-  constexpr size_t kWidth = static_cast<size_t>(kLastColumn - kTextColumn) + 1;
-  constexpr size_t kSecondRoom = kWidth - kPressAnyKey.size() - 2;
-  constexpr std::string_view kMore = " ...";
-  size_t i = 0;
-  std::string first;
-  AddNames(names, i, first, kWidth);
-  const size_t afterFirst = i;
-  std::string second;
-  AddNames(names, i, second, kSecondRoom);
-  if (i < names.size()) {
-    // Not all fit: fewer, and "..." after them.
-    i = afterFirst;
-    second.clear();
-    AddNames(names, i, second, kSecondRoom - kMore.size());
-    second += second.empty() ? kMore.substr(1) : kMore;
+  std::vector<NamePage> pages = PagesOf(names, kPressAnyKey.size());
+  if (pages.size() == 1) {
+    WriteNamePage(pages.front(), std::string(kPressAnyKey));
+    GetKey();
+    return;
   }
-  SetPair(secondColour);
-  WriteAt(kTextColumn, MessageRow(2), first);
-  WriteAt(kTextColumn, kLastRow, second);
-  WriteAt(kLastColumn - static_cast<int>(kPressAnyKey.size()) + 1, kLastRow, kPressAnyKey);
-  RestoreStartAttr();
+  // The trailer's width with the most pages it can show.
+  pages = PagesOf(names, PageTrailer(names.size(), names.size()).size());
+  size_t page = 0;
+  for (;;) {
+    WriteNamePage(pages[page], PageTrailer(page, pages.size()));
+    GetKey();
+    const int step = PageStep();
+    if (step == 0) return;
+    if ((step < 0 && page == 0) || (step > 0 && page + 1 == pages.size())) {
+      WarningSignal();
+      continue;
+    }
+    page = step > 0 ? page + 1 : page - 1;
+  }
 }
 
 std::string Heading(const Explanation& found) {
@@ -159,8 +201,7 @@ void ShowWhyNoFill(const BoardValue& given) {
   WriteAt(kTextColumn, kFirstRow, "No filling of the grid is possible");
   WriteAt(kTextColumn, MessageRow(1), Heading(found));
   RestoreStartAttr();
-  WriteSlotNames(found.slots);
-  GetKey();
+  ShowSlotNames(found.slots);
 }
 
 }  // namespace tav

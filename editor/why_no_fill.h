@@ -8,10 +8,11 @@
 namespace tav {
 
 // Under the message that no filling is possible: looks for the slots in
-// conflict on `given` (the board as it was before key 8) for at most 10 s or
+// conflict on `given` (the board the fill started from) for at most 10 s or
 // until a key (taken), paints their squares in the empty-square colour and
-// names them with "press any key". Takes that key; the caller puts the board
-// back.
+// names them, a page at a time when they do not fit on two rows (PgDn, PgUp
+// and the arrows turn the pages). Takes the first other key; the caller puts
+// the board back.
 void ShowWhyNoFill(const BoardValue& given);
 
 // "III 1-9 across", "4 I-V down": a slot as the board's frame labels it.

@@ -25,7 +25,10 @@ struct Grid {
   BoardArray<LetterSet> previousCandidate{};  // the set at the start of the current pass
   BoardArray<LetterSet> acrossSupport{};
   BoardArray<LetterSet> downSupport{};
-  BoardArray<bool> fixedLetter{};      // part of a complete word kept by key 5
+  BoardArray<bool> fixedLetter{};  // part of a complete word kept by key 5
+  // Letters taken out of a square by hand with key 6, until the square is
+  // re-initialised: the fill of key 8 keeps them out.
+  BoardArray<LetterSet> struckLetter{};
   BoardArray<uint8_t> acrossLength{};  // length of the across slot starting here, else 0
   BoardArray<uint8_t> downLength{};    // length of the down slot starting here, else 0
   uint8_t cursorX = 1;

@@ -11,6 +11,7 @@ void ResetSquare(int x, int y) {
     grid.previousCandidate[x][y][letter] = true;
     grid.acrossSupport[x][y][letter] = false;
     grid.downSupport[x][y][letter] = false;
+    grid.struckLetter[x][y][letter] = false;
   }
   grid.fixedLetter[x][y] = false;
   grid.squareValue[x][y] = 26;

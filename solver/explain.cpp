@@ -93,6 +93,7 @@ class Explainer {
   std::vector<SlotPlace> InBoardOrder(const std::vector<SlotPlace>& set) const;
   std::string RepeatedWord(const std::vector<SlotPlace>& set, const FillLetters& fill) const;
   std::vector<SlotPlace> HoldersOf(const std::string& word) const;
+  bool FillsWithOneRepeat(const std::string& word);
 
   BoardValue board_;
   const WordsByLength& words_;
@@ -178,6 +179,31 @@ std::vector<SlotPlace> Explainer::HoldersOf(const std::string& word) const {
   return holders;
 }
 
+// Whether the whole board has a fill once `word`, and no other, may stand
+// in two slots: only then is the repeat the reason.
+bool Explainer::FillsWithOneRepeat(const std::string& word) {
+  ++tests_;
+  const std::vector<SlotPlace> runs = BoardSlots(board_);
+  FillOptions fill;
+  fill.allowRepeats = true;
+  fill.stop = [this](const FillProgress&) { return Stopped(); };
+  // The words of the runs already spelt: `word` at most twice, any other once.
+  fill.viable = [&](const BoardMasks& sets) {
+    std::map<std::string, int> seen;
+    for (const SlotPlace& run : runs) {
+      std::string spelt;
+      for (int k = 0; k < run.length && spelt.size() == static_cast<size_t>(k); ++k) {
+        const LetterMask m = sets[SquareOf(run, k)];
+        if (LetterCount(m) == 1) spelt += static_cast<char>('A' + std::countr_zero(m));
+      }
+      if (spelt.size() != static_cast<size_t>(run.length)) continue;
+      if (++seen[spelt] > (spelt == word ? 2 : 1)) return false;
+    }
+    return true;
+  };
+  return FindFill(board_, words_, fill).outcome == FillOutcome::Filled;
+}
+
 Explanation Explainer::Run() {
   Explanation result;
   // Grow from the seed, a ring of crossing slots at a time, until a set
@@ -218,11 +244,11 @@ Explanation Explainer::Run() {
   result.slots = InBoardOrder(set);
   if (!options_.allowRepeats && !Stopped()) {
     const FillResult repeated = Test(set, true);
-    if (repeated.outcome == FillOutcome::Filled) {
-      result.repeatedWord = RepeatedWord(set, repeated.letters);
-    }
+    const std::string word =
+        repeated.outcome == FillOutcome::Filled ? RepeatedWord(set, repeated.letters) : "";
+    if (result.slots.empty()) result.slots = HoldersOf(word);
+    if (!word.empty() && FillsWithOneRepeat(word)) result.repeatedWord = word;
   }
-  if (result.slots.empty()) result.slots = HoldersOf(result.repeatedWord);
   result.tests = tests_;
   return result;
 }

@@ -48,8 +48,8 @@ struct Explanation {
   std::vector<SlotPlace> slots;  // in the order of BoardSlots
   // False when stopped before every slot was tried: a smaller set may exist.
   bool minimal = false;
-  // Not empty when the set can be filled once a word may stand twice: the
-  // word it then needs twice.
+  // Not empty when the whole board can be filled once this one word may
+  // stand in two slots (a search found such a fill): the word it needs twice.
   std::string repeatedWord;
   int tests = 0;  // fill searches run
 };

@@ -74,6 +74,7 @@ class Search {
   Dive Explore();
   void NoteFailure();
   bool Excluded() const;
+  bool Viable() const;
   FillLetters Letters() const;
   bool LearnAtRestart();
 
@@ -316,6 +317,13 @@ bool Search::Excluded() const {
          options_.exclude.end();
 }
 
+bool Search::Viable() const {
+  if (!options_.viable) return true;
+  BoardMasks sets{};
+  for (size_t at = 0; at < sets.size(); ++at) sets[at] = domains_.Letters(static_cast<int>(at));
+  return options_.viable(sets);
+}
+
 void Search::NoteFailure() {
   ++progress_.failures;
   if (failuresLeft_ > 0) --failuresLeft_;
@@ -325,6 +333,10 @@ Dive Search::Explore() {
   for (;;) {
     ++progress_.nodes;
     if (options_.stop && options_.stop(progress_)) return Dive::Stop;
+    if (!Viable()) {
+      NoteFailure();
+      return Dive::Fail;
+    }
     const int s = ChooseSlot();
     if (s < 0) {
       if (!Excluded()) return Dive::Found;

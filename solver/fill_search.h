@@ -40,6 +40,11 @@ struct FillOptions {
   std::vector<FillLetters> exclude;
   // Called at every choice; returns true to stop the search.
   std::function<bool(const FillProgress&)> stop;
+  // A rule the fills must keep beside the words: called at every node with
+  // the squares' present sets (a fill when every square of a slot holds one
+  // letter); false makes the node a dead end. It must answer the same for
+  // the same sets, and false for every fill below a node it refuses.
+  std::function<bool(const BoardMasks&)> viable;
 };
 
 struct FillResult {

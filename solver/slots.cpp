@@ -29,6 +29,19 @@ BoardValue GridBoard() {
   return board;
 }
 
+BoardValue ShownBoard() {
+  BoardValue board = GridBoard();
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      LetterMask& set = board.letters[SquareAt(x, y)];
+      if (grid.blackSquare[x][y] || LetterCount(set) == 1) continue;
+      // An empty square gets every letter back, as at the next test.
+      set = set == 0 ? kAllLetters : kAllLetters & ~MaskOf(grid.struckLetter[x][y]);
+    }
+  }
+  return board;
+}
+
 WordsByLength StoredWords() {
   StartWordIndexCheck();
   WordsByLength words{};

@@ -13,6 +13,10 @@ void MatchAllSlots();
 
 // The grid as a board value: black and fixed squares, slot lengths, candidates.
 BoardValue GridBoard();
+// The same with only what the board shows: a square that shows a letter has
+// it, every other white square all letters but those struck out by hand.
+// The sets an earlier creation test left are no constraint of their own.
+BoardValue ShownBoard();
 // The stored words of each length, indexed; the index is checked against the
 // store first.
 WordsByLength StoredWords();

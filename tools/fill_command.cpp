@@ -12,7 +12,9 @@
 
 #include "console/command_options.h"
 #include "solver/fill_search.h"
+#include "solver/fill_variety.h"
 #include "tools/fill_explain.h"
+#include "tools/fill_floors.h"
 #include "tools/fill_formats.h"
 #include "tools/fill_output.h"
 #include "tools/fill_scores.h"
@@ -33,9 +35,11 @@ constexpr const char* kUsage =
     "are skipped.\n"
     "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
     "                        list: WORD;SCORE a line (0 to 100, 50 when none);\n"
-    "                        higher-scoring words are tried first\n"
+    "                        the words scoring 50 or more are tried alone first,\n"
+    "                        then 40, 30, ... (the floor used goes to standard error)\n"
     "  --min-score S         only the words of the list scoring at least S\n"
-    "  --count N             N different fills (default 1, at most 1000000)\n"
+    "  --count N             N fills, each differing from every other one in a third\n"
+    "                        of the free squares (default 1, at most 1000000)\n"
     "  --seed N              the seed of the search (default 1, 0 to 4294967295)\n"
     "  --time-limit SECONDS  stop after that long (default 60, 0 for none)\n"
     "  --allow-repeats       a word may stand twice in a grid\n"
@@ -268,17 +272,57 @@ struct Outcome {
   Problem outputProblem;
 };
 
+// The words the fills are looked for in: those of a word file, or the words
+// of a scored list above each floor in turn.
+struct SearchWords {
+  WordsByLength plain{};
+  FloorWords* floorWords = nullptr;  // with a scored list
+  std::vector<int> floors;           // with a scored list, highest first
+  size_t Levels() const { return floorWords == nullptr ? 1 : floors.size(); }
+  WordsByLength At(size_t level) const {
+    return floorWords == nullptr ? plain : floorWords->At(floors[level]);
+  }
+};
+
+// Without a time limit, how long a floor above the lowest is given.
+constexpr double kFloorSecondsWithoutLimit = 10;
+
+// A floor above the lowest has a share of the time limit: together they
+// take half of it, the lowest floor the rest.
+double FloorSeconds(const CommandLine& command, size_t levels) {
+  if (command.timeLimit <= 0) return kFloorSecondsWithoutLimit;
+  return command.timeLimit / (2.0 * static_cast<double>(levels - 1));
+}
+
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", seconds);
+  return text;
+}
+
 // Fills one after another, each written as it is found, until --count of
-// them, no other, the time limit, a stop signal or the output's end.
+// them, no other, the time limit, a stop signal or the output's end. Each
+// fill differs from every earlier one in a third of the free squares. With
+// floors, a floor is left for the next one down when it has no other fill
+// or none came within its share of the time; `floorUsed` hears of each
+// floor where a fill came, with why the floors above gave none.
 // `found` hears of each fill written, with its number from 1.
-Outcome Search(const CommandLine& command, const BoardValue& board, const WordsByLength& words,
+Outcome Search(const CommandLine& command, const BoardValue& board, const SearchWords& words,
                FillOutput& output, ProgressLine& progress,
-               const std::function<void(size_t, const FillLetters&)>& found) {
+               const std::function<void(size_t, const FillLetters&)>& found,
+               const std::function<void(int, const std::string&)>& floorUsed) {
   Outcome outcome;
   const Clock::time_point start = Clock::now();
   Clock::time_point nextShown = start;
   uint64_t nodesBefore = 0;
   bool timedOut = false;
+  size_t level = 0;
+  const double floorSeconds = words.Levels() > 1 ? FloorSeconds(command, words.Levels()) : 0;
+  Clock::time_point floorStart = start;
+  bool floorTimedOut = false;
+  bool floorHasFill = false;
+  std::string floorsLeft;  // why the floors above the present one gave no fill
+  std::vector<FillLetters> fills;
   FillOptions options;
   options.seed = command.seed;
   options.allowRepeats = command.allowRepeats;
@@ -291,11 +335,31 @@ Outcome Search(const CommandLine& command, const BoardValue& board, const WordsB
       nextShown = at + std::chrono::milliseconds(200);
     }
     timedOut = command.timeLimit > 0 && seconds >= command.timeLimit;
-    return timedOut;
+    floorTimedOut = level + 1 < words.Levels() &&
+                    std::chrono::duration<double>(at - floorStart).count() >= floorSeconds;
+    return timedOut || floorTimedOut;
   };
   while (static_cast<long>(outcome.fills) < command.count) {
-    const FillResult result = FindFill(board, words, options);
+    if (!fills.empty()) options.viable = DiffersFromEach(board, fills);
+    const FillResult result = FindFill(board, words.At(level), options);
     nodesBefore += result.progress.nodes;
+    const bool floorEnded = result.outcome == FillOutcome::Impossible ||
+                            (result.outcome == FillOutcome::Stopped && floorTimedOut && !timedOut &&
+                             stopSignals.caught == 0);
+    if (floorEnded && level + 1 < words.Levels()) {
+      if (!floorHasFill) {
+        const std::string at = std::to_string(words.floors[level]);
+        floorsLeft += (floorsLeft.empty() ? "" : ", ") +
+                      (result.outcome == FillOutcome::Impossible
+                           ? "no fill at " + at
+                           : "none at " + at + " within " + SecondsText(floorSeconds));
+      }
+      ++level;
+      floorStart = Clock::now();
+      floorHasFill = false;
+      floorTimedOut = false;
+      continue;
+    }
     if (result.outcome == FillOutcome::Impossible) {
       outcome.end = SearchEnd::NoOther;
       break;
@@ -314,8 +378,14 @@ Outcome Search(const CommandLine& command, const BoardValue& board, const WordsB
       outcome.end = SearchEnd::OutputClosed;
       break;
     }
+    if (!floorHasFill && words.floorWords != nullptr) {
+      floorUsed(words.floors[level], floorsLeft);
+      floorsLeft.clear();
+    }
+    floorHasFill = true;
     ++outcome.fills;
     found(outcome.fills, result.letters);
+    fills.push_back(result.letters);
     options.exclude.push_back(result.letters);
   }
   progress.Clear();
@@ -340,8 +410,9 @@ Failure NoFillFailure(const Outcome& outcome) {
 std::string FewerFillsLine(const CommandLine& command, const Outcome& outcome) {
   const std::string found =
       std::to_string(outcome.fills) + " of " + std::to_string(command.count) + " fills found: ";
-  return found +
-         (outcome.end == SearchEnd::NoOther ? "no other fill exists" : "the time limit ran out");
+  return found + (outcome.end == SearchEnd::NoOther
+                      ? "no other fill differs from those in a third of the free squares"
+                      : "the time limit ran out");
 }
 
 bool HoldsNoWord(const WordLists& lists) {
@@ -384,11 +455,17 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     if (command.minScore) what += " scoring at least " + std::to_string(*command.minScore);
     return Failure{what, kFillBadInput};
   }
-  const OwnedWordIndex index =
-      scored ? OwnedWordIndex(list.words, list.scores) : OwnedWordIndex(list.words);
-  WordsByLength words{};
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-    words[length] = &index.Words(length);
+  std::optional<OwnedWordIndex> index;
+  FloorWords floorWords(list);
+  SearchWords words;
+  if (scored) {
+    words.floorWords = &floorWords;
+    words.floors = DistinctFloors(ScoreFloors(command.minScore), floorWords);
+  } else {
+    index.emplace(list.words);
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+      words.plain[length] = &index->Words(length);
+    }
   }
   FillOutput output({command.output, command.ipuz, command.ipuz && command.count > 1, grid.text},
                     out);
@@ -401,12 +478,18 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     progress.Clear();
     err << ScoreLine(number, letters, list) << std::flush;
   };
-  Outcome outcome = Search(command, grid.board, words, output, progress, found);
+  const auto floorUsed = [&](int floor, const std::string& above) {
+    if (command.quiet) return;
+    progress.Clear();
+    err << "tavorine-fill: score floor " << floor << (above.empty() ? "" : ": " + above) << "\n"
+        << std::flush;
+  };
+  Outcome outcome = Search(command, grid.board, words, output, progress, found, floorUsed);
   // Looked for while the signals still end it.
   std::string why;
   if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {
-    why = WhyNoFillLines(grid.board, words, command.allowRepeats, command.explainTime,
-                         [] { return stopSignals.caught != 0; });
+    why = WhyNoFillLines(grid.board, words.At(words.Levels() - 1), command.allowRepeats,
+                         command.explainTime, [] { return stopSignals.caught != 0; });
   }
   if (!outcome.outputProblem) outcome.outputProblem = output.Finish();
   if (catchSignals) ReleaseStopSignals();

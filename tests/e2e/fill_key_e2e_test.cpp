@@ -170,7 +170,7 @@ TEST_F(FillKeyEndToEndTest, NoOtherFillBringsTheLastOneBack) {
     })) << session.Screen();
     const std::string screen = session.Screen();
     if (!AsksAboutAFill(screen)) {
-      EXPECT_TRUE(PaneShowsAt(screen, 8, 23, "with these words")) << screen;
+      EXPECT_TRUE(PaneShowsAt(screen, 8, 23, "differing in a third of its squares")) << screen;
       EXPECT_EQ(Board(screen), last) << "the last fill stays";
       break;
     }

@@ -101,7 +101,8 @@ TEST_F(WhyNoFillEndToEndTest, ATypedWordThatBlocksRowOneShowsItsConflictUntilThe
   const std::string before = RingLetters(session.Screen());
 
   session.Type("8");
-  ASSERT_TRUE(WaitForTextAt(session, 8, 22, "needs the word ABA twice:")) << session.Screen();
+  ASSERT_TRUE(WaitForTextAt(session, 8, 22, "with these words, in these slots:"))
+      << session.Screen();
   std::string screen = session.Screen();
   EXPECT_TRUE(PaneShowsAt(screen, 8, 21, "No filling of the grid is possible")) << screen;
   EXPECT_TRUE(PaneShowsAt(screen, 8, 23, "1 I-III down")) << screen;

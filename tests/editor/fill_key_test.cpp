@@ -10,10 +10,13 @@
 #include <string>
 
 #include "editor/grid_test_support.h"
+#include "grid/black_squares.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_owner.h"
 #include "kit/kit.h"
+#include "solver/fill_search.h"
+#include "solver/slots.h"
 #include "tools/fill_formats.h"
 #include "words/word_store.h"
 
@@ -166,6 +169,60 @@ TEST_F(FillKeyTest, NoFillGivesTheWarningAndShowsTheTestedBoard) {
   EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
 }
 
+// CROSSWORD typed on row I and tested narrows the squares below it; 4 gives
+// row I back its 26 letters and the board shows no letter. The sets the
+// test left have no fill; the board key 8 fills, what the board shows, has.
+// (A search of the bundled words looks for keys more often than the
+// in-memory console lets a script wait, so the key's own search is shown on
+// a small board below.)
+TEST_F(FillKeyTest, AfterCrosswordTestedAndFourTheShownBoardFills) {
+  BundledWords();
+  // Not every layout shows the fault (on some the sets left still fill), and
+  // which ones do follows the word file: the first proposed layout with a
+  // white top row whose leftover sets have no fill is the case.
+  bool reproduced = false;
+  for (int seed = 1; seed <= 80 && !reproduced; ++seed) {
+    const BoardArray<bool> black = ProposedLayout(seed);
+    BoardPicture layout;
+    for (int y = 1; y <= kBoardSize; ++y) {
+      for (int x = 1; x <= kBoardSize; ++x) layout[y - 1] += black[x][y] ? '#' : '.';
+    }
+    if (layout[0] != ".........") continue;
+    SetBoard(layout);
+    const Script script = {
+        [&] {
+          console->Type("CROSSWORD");
+          console->PressExtended(kScanF10);
+        },
+        [&] { console->Type("4"); },
+        [&] {
+          int narrowed = 0;
+          for (int x = 1; x <= kBoardSize; ++x) {
+            for (int y = 1; y <= kBoardSize; ++y) {
+              if (grid.blackSquare[x][y]) continue;
+              EXPECT_FALSE(grid.squareValue[x][y] >= 'A' && grid.squareValue[x][y] <= 'Z');
+              if (grid.squareValue[x][y] < 26) ++narrowed;
+            }
+          }
+          // A bound on the search, not a clock: the same layouts every run.
+          FillOptions quick;
+          quick.stop = [](const FillProgress& progress) { return progress.nodes > 2'000'000; };
+          if (narrowed <= 40 ||
+              FindFill(GridBoard(), StoredWords(), quick).outcome != FillOutcome::Impossible) {
+            return;
+          }
+          reproduced = true;
+          const BoardValue shown = ShownBoard();
+          for (const LetterMask set : shown.letters) EXPECT_TRUE(set == 0 || set == kAllLetters);
+          EXPECT_EQ(FindFill(shown, StoredWords(), {}).outcome, FillOutcome::Filled)
+              << "seed " << seed;
+        },
+    };
+    EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  }
+  EXPECT_TRUE(reproduced) << "no proposed layout keeps sets with no fill after CROSSWORD, F10, 4";
+}
+
 }  // namespace
 }  // namespace tav::grid_test
 
@@ -247,7 +304,7 @@ TEST_F(FillKeyRingTest, AfterTheLastFillNoOtherThenItComesBackAndYKeepsIt) {
       },
       [&] {
         EXPECT_EQ(console->TextAt(8, 22, 28), "No other filling of the grid");
-        EXPECT_EQ(console->TextAt(8, 23, 16), "with these words");
+        EXPECT_EQ(console->TextAt(8, 23, 35), "differing in a third of its squares");
         EXPECT_EQ(console->BellCount(), 1);
         EXPECT_EQ(GridPicture(), last) << "the last fill stays";
         EXPECT_TRUE(KeyLegendShown(*console));
@@ -271,6 +328,52 @@ TEST_F(FillKeyRingTest, AfterTheLastFillNoOtherThenItComesBackAndYKeepsIt) {
       [&] {
         EXPECT_EQ(console->TextAt(8, 22, 27), std::string(27, ' '));
         EXPECT_EQ(GridPicture(), last) << "the Y was not typed";
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+// A set left by an earlier test that no fill fits is no constraint: the
+// fill starts from the letters the board shows.
+TEST_F(FillKeyRingTest, ASetLeftByAnEarlierTestIsNoConstraint) {
+  for (int l = 'A'; l <= 'Z'; ++l) grid.candidate[2][1][l] = l == 'X' || l == 'Y';
+  grid.squareValue[2][1] = 2;
+  const Script script = {
+      [&] { console->Type("8"); },
+      [&] { EXPECT_TRUE(AsksAboutTheFill()); },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+}
+
+// A letter struck out with key 6 stays out of the fill: D at I 2 leaves the
+// one fill with B there.
+TEST_F(FillKeyRingTest, ALetterStruckOutByHandStaysOut) {
+  const Script script = {
+      [&] {
+        console->PressExtended(kScanRight);
+        console->Type("6");
+      },
+      [&] { console->Type("D"); },
+      [&] {
+        EXPECT_FALSE(grid.candidate[2][1]['D']);
+        console->Type("8");
+      },
+      [&] {
+        ASSERT_TRUE(AsksAboutTheFill());
+        EXPECT_EQ(GridPicture(), Ring("ABC", "D#F", "EHG"));
+        console->Type("n");
+      },
+      [&] {
+        EXPECT_EQ(console->TextAt(8, 22, 28), "No other filling of the grid");
+        console->Type("z");
+      },
+      [&] {
+        ASSERT_TRUE(AsksAboutTheFill());
+        console->Press(kEsc);
+      },
+      [&] {
+        EXPECT_FALSE(grid.candidate[2][1]['D']) << "the board as before the key";
+        EXPECT_TRUE(grid.struckLetter[2][1]['D']);
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));

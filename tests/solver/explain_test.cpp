@@ -1,7 +1,8 @@
 // Why no fill: on random small boards with small word lists that have no
 // fill, the set of slots given cannot be filled (an exhaustive plain search
 // over those slots alone) and, when called minimal, every set of one slot
-// fewer can be; a word needed twice is named; a stop gives the whole board.
+// fewer can be; a word needed twice is named only where the whole board
+// fills with it twice; a stop gives the whole board.
 #include "solver/explain.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,10 @@ std::string Given(const BoardValue& board, const SlotPlace& slot) {
 // squares of no such run left free.
 class PlainSearch {
  public:
+  // Without repeats, `twice` may still stand in two runs.
   PlainSearch(const BoardValue& board, const WordLists& lists, bool allowRepeats,
-              const std::vector<SlotPlace>& slots)
-      : board_(board), lists_(lists), allowRepeats_(allowRepeats) {
+              const std::vector<SlotPlace>& slots, std::string twice = "")
+      : board_(board), lists_(lists), allowRepeats_(allowRepeats), twice_(std::move(twice)) {
     for (const SlotPlace& slot : BoardSlots(board)) {
       const std::string word = Given(board, slot);
       const auto& list = lists[slot.length];
@@ -70,7 +72,8 @@ class PlainSearch {
     if (r == runs_.size()) return true;
     const SlotPlace& run = runs_[r];
     for (const std::string& word : lists_[run.length]) {
-      if (!allowRepeats_ && std::find(used_.begin(), used_.end(), word) != used_.end()) continue;
+      const auto uses = std::count(used_.begin(), used_.end(), word);
+      if (!allowRepeats_ && uses >= (word == twice_ ? 2 : 1)) continue;
       bool fits = true;
       for (int k = 0; k < run.length && fits; ++k) {
         const auto [x, y] = SquareOf(run, k);
@@ -95,6 +98,7 @@ class PlainSearch {
   const BoardValue& board_;
   const WordLists& lists_;
   bool allowRepeats_;
+  std::string twice_;
   std::vector<SlotPlace> runs_;
   FillLetters letters_{};
   std::vector<std::string> used_;
@@ -103,6 +107,11 @@ class PlainSearch {
 bool Fillable(const BoardValue& board, const Words& words, bool allowRepeats,
               const std::vector<SlotPlace>& slots) {
   return PlainSearch(board, words.lists, allowRepeats, slots).FindsFill();
+}
+
+// Whether the whole board has a fill in which `word`, and no other, stands twice.
+bool FillableWithTwice(const BoardValue& board, const Words& words, const std::string& word) {
+  return PlainSearch(board, words.lists, false, BoardSlots(board), word).FindsFill();
 }
 
 // A random board: white squares only in the top-left 5 x 5, a few black
@@ -142,7 +151,6 @@ TEST(ExplainTest, RandomImpossibleBoardsGiveUnfillableMinimalSets) {
   std::mt19937 random(24);
   int boards = 0;
   int minimal = 0;
-  int repeats = 0;
   while (boards < 200) {
     const BoardValue board = RandomBoard(random);
     const Words words(RandomWords(random));
@@ -169,15 +177,13 @@ TEST(ExplainTest, RandomImpossibleBoardsGiveUnfillableMinimalSets) {
           << "board " << boards << ": slot " << i << " can be dropped";
     }
     if (!found.repeatedWord.empty()) {
-      ++repeats;
       EXPECT_FALSE(allowRepeats);
-      EXPECT_TRUE(Fillable(board, words, true, found.slots));
-    } else if (!allowRepeats) {
-      EXPECT_FALSE(Fillable(board, words, true, found.slots)) << "board " << boards;
+      EXPECT_TRUE(FillableWithTwice(board, words, found.repeatedWord)) << "board " << boards;
     }
   }
   EXPECT_EQ(minimal, 200);
-  EXPECT_GT(repeats, 0);  // the boards reach the repeat case
+  // Random boards rarely fill with a single repeat: the repeat cases have
+  // tests of their own below.
 }
 
 BoardValue BoardOf(const std::vector<std::string>& rows) {
@@ -201,6 +207,27 @@ TEST(ExplainTest, OneWordForTwoSlotsIsNamed) {
   EXPECT_EQ(found.slots, (std::vector<SlotPlace>{{1, 1, false, 3}, {1, 3, false, 3}}));
   EXPECT_TRUE(found.minimal);
   EXPECT_EQ(found.repeatedWord, "CAT");
+}
+
+// The word is named only where the whole board fills with it twice: not
+// where a second pair of slots needs a second word twice.
+TEST(ExplainTest, AWordNeededTwiceIsNamedOnlyWhereThatOneRepeatGivesAFill) {
+  WordLists lists;
+  lists[2] = {"OX"};
+  lists[3] = {"CAT"};
+  const Words words(lists);
+  std::vector<std::string> rows = kTwoRuns;
+  rows[4] = "..#######";
+  rows[6] = "..#######";
+  const BoardValue board = BoardOf(rows);
+  const Explanation found = ExplainNoFill(board, words.byLength, {});
+  ASSERT_EQ(found.outcome, ExplainOutcome::Conflict);
+  ASSERT_EQ(found.slots.size(), 2u);
+  EXPECT_TRUE(found.minimal);
+  EXPECT_TRUE(Fillable(board, words, true, found.slots)) << "a repeat fills the set alone";
+  EXPECT_EQ(found.repeatedWord, "");
+  EXPECT_FALSE(FillableWithTwice(board, words, "CAT"));
+  EXPECT_FALSE(FillableWithTwice(board, words, "OX"));
 }
 
 // A word typed in full, or kept by key 5, takes its word from the others.

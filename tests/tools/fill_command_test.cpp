@@ -8,12 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,13 +97,29 @@ TEST_F(FillCommandTest, FillsAreTextGridsKeepingGivenLettersAndTheSameForASeed) 
   EXPECT_EQ(kept.out[0], 'E');
 }
 
-TEST_F(FillCommandTest, CountFillsArePairwiseDifferentAndSeparatedByABlankLine) {
-  const ToolRun run = Fill({"--count", "4", "--words", "TAVORINE.DIC", "easy.txt", "--quiet"});
-  ASSERT_EQ(run.code, 0) << run.err;
-  const std::vector<std::string> fills = Fills(run.out);
-  ASSERT_EQ(fills.size(), 4u) << run.out;
-  EXPECT_EQ(std::set<std::string>(fills.begin(), fills.end()).size(), 4u);
-  for (const std::string& fill : fills) EXPECT_EQ(fill.size(), 90u) << fill;
+// Each pair of fills differs in a third of the free squares at least, on a
+// grid free of letters and on one with a letter given.
+TEST_F(FillCommandTest, CountFillsDifferInAThirdOfTheFreeSquaresAndAreSeparatedByABlankLine) {
+  std::string withLetter = kEasyGrid;
+  withLetter[withLetter.find('.')] = 'S';
+  for (const std::string& grid : {std::string(kEasyGrid), withLetter}) {
+    const ToolRun run = Fill({"--count", "5", "--words", "TAVORINE.DIC", "--quiet"}, grid);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<std::string> fills = Fills(run.out);
+    ASSERT_EQ(fills.size(), 5u) << run.out;
+    const std::string rows = grid.substr(grid.find('\n') + 1);
+    const auto free = static_cast<size_t>(std::count(rows.begin(), rows.end(), '.'));
+    for (size_t a = 0; a < fills.size(); ++a) {
+      ASSERT_EQ(fills[a].size(), 90u) << fills[a];
+      for (size_t b = 0; b < a; ++b) {
+        size_t differing = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+          if (rows[i] == '.' && fills[a][i] != fills[b][i]) ++differing;
+        }
+        EXPECT_GE(3 * differing, free) << "fills " << b + 1 << " and " << a + 1 << "\n" << run.out;
+      }
+    }
+  }
 }
 
 TEST_F(FillCommandTest, OutputGoesSafelyToTheFileOfMinusO) {
@@ -279,7 +295,9 @@ TEST_F(FillCommandTest, FewerFillsThanAskedSaysHowManyAndWhy) {
   ToolRun run = Fill({"--words", "ring.dic", "--count", "5"}, kRingGrid);
   EXPECT_EQ(run.code, 0);
   EXPECT_EQ(Fills(run.out).size(), 2u) << run.out;
-  EXPECT_EQ(run.err, "tavorine-fill: 2 of 5 fills found: no other fill exists\n");
+  EXPECT_EQ(run.err,
+            "tavorine-fill: 2 of 5 fills found: no other fill differs from those in a third of "
+            "the free squares\n");
 
   run = Fill({"--count", "1000000", "--time-limit", "0.3", "easy.txt"});
   EXPECT_EQ(run.code, 0);

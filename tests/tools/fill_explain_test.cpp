@@ -14,7 +14,7 @@ namespace tav::test {
 namespace {
 
 // Every slot can only be ABA, given in full in row 1: the columns need it
-// a second time.
+// a second time, the whole ring four times, so no repeat is named.
 constexpr const char* kRingGrid =
     "ABA######\n.#.######\n...######\n#########\n#########\n"
     "#########\n#########\n#########\n#########\n";
@@ -46,7 +46,7 @@ TEST_F(FillExplainTest, TheSlotsInConflictFollowTheNoFillLineWhateverTheFormat) 
     EXPECT_EQ(err,
               "tavorine-fill: no filling of the grid is possible with these words\n"
               "column 1, rows 1-3: 3 letters, pattern A..\n"
-              "needs the word ABA twice; the set is minimal: without any one of these slots "
+              "the set is minimal: without any one of these slots "
               "the rest can be filled\n");
   }
 }

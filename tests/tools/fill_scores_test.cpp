@@ -114,6 +114,7 @@ TEST_F(FillScoresTest, TheLowestAndMeanScoreOfEachFillGoToStandardErrorUnlessQui
   const ToolRun run = Fill({"--words", "list.txt", "--count", "2", "two.txt"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.err,
+            "tavorine-fill: score floor 40: no fill at 50\n"
             "fill 1: lowest word score 45, mean 67.5\n"
             "fill 2: lowest word score 45, mean 67.5\n");
   EXPECT_EQ(Fill({"--quiet", "--words", "list.txt", "two.txt"}).err, "");
@@ -121,6 +122,70 @@ TEST_F(FillScoresTest, TheLowestAndMeanScoreOfEachFillGoToStandardErrorUnlessQui
   WriteFile("file.dic", "CAT*DOG*");
   EXPECT_EQ(Fill({"--words", "file.dic", "two.txt"}).err, "");
 }
+
+// Quality first: the fill takes only words scoring 50 or more where it can,
+// else the next floor down that brings new words, and says which.
+struct ScoreFloorCase {
+  const char* name;
+  const char* list;
+  const char* minScore;   // "" for none
+  const char* floorLine;  // "" when no fill is possible
+  std::set<std::string> words;
+};
+
+void PrintTo(const ScoreFloorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ScoreFloorTest : public FillScoresTest,
+                       public ::testing::WithParamInterface<ScoreFloorCase> {};
+
+TEST_P(ScoreFloorTest, TheHighestFloorWithAFillIsUsedAndSaid) {
+  const ScoreFloorCase& c = GetParam();
+  WriteFile("list", c.list);
+  std::vector<std::string> args = {"--words", "list", "two.txt"};
+  if (*c.minScore != 0) args.insert(args.end(), {"--min-score", c.minScore});
+  const ToolRun run = Fill(args);
+  if (*c.floorLine == 0) {
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "tavorine-fill: no filling of the grid is possible with these words\n");
+    return;
+  }
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), std::string(c.floorLine) + "\n");
+  ASSERT_GE(run.out.size(), 23u) << run.out;
+  EXPECT_EQ((std::set<std::string>{run.out.substr(0, 3), run.out.substr(20, 3)}), c.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ScoreFloorTest,
+    ::testing::Values(ScoreFloorCase{"FiftyWhereAFillIsThere",
+                                     "cat;90\ndog;60\nemu;20\n",
+                                     "",
+                                     "tavorine-fill: score floor 50",
+                                     {"CAT", "DOG"}},
+                      ScoreFloorCase{"LoweredToTheNextFloor",
+                                     "cat;90\ndog;45\nemu;20\n",
+                                     "",
+                                     "tavorine-fill: score floor 40: no fill at 50",
+                                     {"CAT", "DOG"}},
+                      ScoreFloorCase{"FloorsWithoutNewWordsAreSkipped",
+                                     "cat;90\nemu;15\n",
+                                     "",
+                                     "tavorine-fill: score floor 10: no fill at 50",
+                                     {"CAT", "EMU"}},
+                      ScoreFloorCase{"DownToZero",
+                                     "cat;90\nemu;0\n",
+                                     "",
+                                     "tavorine-fill: score floor 0: no fill at 50",
+                                     {"CAT", "EMU"}},
+                      ScoreFloorCase{"MinScoreIsTheLowestFloor", "cat;90\nemu;20\n", "30", "", {}},
+                      ScoreFloorCase{"MinScoreAboveFiftyIsTheOnlyFloor",
+                                     "cat;90\ndog;70\nemu;65\nfig;55\n",
+                                     "60",
+                                     "tavorine-fill: score floor 60",
+                                     {"CAT", "DOG"}}),
+    [](const auto& named) { return std::string(named.param.name); });
 
 TEST_F(FillScoresTest, ABadScoreOrMinimumExitsTwoWithOneLine) {
   struct Case {
