@@ -333,9 +333,15 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
       }
       if (asked) break;
       if (impossible) {
-        // The slots in conflict are shown after the message; the key that
-        // dismisses them does nothing else.
-        ASSERT_TRUE(session.WaitForText("press any key", std::chrono::seconds(30)))
+        // The slots in conflict are shown after the message, on pages when
+        // they are many; the key that dismisses them does nothing else.
+        ASSERT_TRUE(TmuxSession::WaitUntil(
+            [&] {
+              const std::string screen = session.Screen();
+              return screen.find("press any key") != std::string::npos ||
+                     screen.find("PgUp/PgDn") != std::string::npos;
+            },
+            std::chrono::seconds(30)))
             << session.Screen();
       }
       session.Press("Escape");
