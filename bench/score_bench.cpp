@@ -46,7 +46,7 @@ std::unordered_map<std::string, uint8_t> ScowlScores() {
   }
   std::unordered_map<std::string, uint8_t> scores;
   for (const Offer& offer : MergeRanked(parts).offers) {
-    scores.emplace(offer.word, static_cast<uint8_t>(offer.score));
+    scores.emplace(offer.word.Text(), static_cast<uint8_t>(offer.score));
   }
   return scores;
 }
@@ -90,7 +90,7 @@ void FillLayouts(const char* name, const OwnedWordIndex& index,
 // The lists without and with their scores.
 void CompareOn(const std::string& name, const WordLists& lists,
                const std::unordered_map<std::string, uint8_t>& scoreOf) {
-  std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores;
+  std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;
   for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
     for (const std::string& word : lists[length]) {
       const auto found = scoreOf.find(word);

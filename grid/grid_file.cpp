@@ -154,7 +154,13 @@ class GridParser {
     }
     const std::vector<Character> squares = Characters(line);
     if (squares.size() != static_cast<size_t>(kBoardSize)) {
-      Fail("a row has 9 squares, this one " + std::to_string(squares.size()) + " characters");
+      // A file whose lines end in CR alone reads as one long line.
+      if (line.find('\r') != std::string_view::npos) {
+        Fail("line " + std::to_string(lineNumber_) + " has " + std::to_string(squares.size()) +
+             " characters; a row has 9 \u2014 lines end in CR only?");
+      } else {
+        Fail("a row has 9 squares, this one " + std::to_string(squares.size()) + " characters");
+      }
       return;
     }
     const int y = ++rows_;
@@ -317,6 +323,10 @@ class GridParser {
   }
 
   void Finish() {
+    if (lineNumber_ == 0) {
+      reading_.error = name_ + ": empty grid file";
+      return;
+    }
     if (rows_ < kBoardSize) {
       Fail("only " + std::to_string(rows_) + " of 9 rows");
       return;
@@ -391,6 +401,98 @@ class GridParser {
   FlagNote deadSquare_;
 };
 
+// The rows of a grid of any size. A row's squares are its characters, so
+// that a character of several bytes is named as one in a report.
+class AnySizeParser {
+ public:
+  explicit AnySizeParser(const std::string& name) : name_(name) {}
+
+  AnySizeGridReading Parse(std::string_view text) {
+    if (text.size() > kGridFileLimit) {
+      reading_.error = name_ + ": larger than 1 MiB, not a grid";
+      return reading_;
+    }
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+      text.remove_prefix(kByteOrderMark.size());
+    }
+    while (!text.empty() && reading_.error.empty()) {
+      const size_t end = text.find('\n');
+      const std::string_view line = TrimTrailingBlanks(text.substr(0, end));
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+      ++lineNumber_;
+      if (!line.empty() && line.front() != ';') TakeRow(line);
+    }
+    if (reading_.error.empty()) Finish();
+    return reading_;
+  }
+
+ private:
+  void Fail(const std::string& what) {
+    if (reading_.error.empty()) {
+      reading_.error = name_ + ":" + std::to_string(lineNumber_) + ": " + what;
+    }
+  }
+
+  void TakeRow(std::string_view line) {
+    if (rows_ == kLargestBoardSide) {
+      Fail("more than " + std::to_string(kLargestBoardSide) + " rows");
+      return;
+    }
+    const std::vector<Character> squares = Characters(line);
+    const int width = static_cast<int>(squares.size());
+    if (rows_ == 0 && width > kLargestBoardSide) {
+      Fail("a row has at most " + std::to_string(kLargestBoardSide) + " squares, this one " +
+           std::to_string(width) + " characters");
+      return;
+    }
+    if (rows_ > 0 && width != width_) {
+      Fail("a row has " + std::to_string(width_) + " squares, as the first, this one " +
+           std::to_string(width) + " characters");
+      return;
+    }
+    width_ = width;
+    ++rows_;
+    for (int x = 1; x <= width; ++x) {
+      const Character& c = squares[static_cast<size_t>(x - 1)];
+      const char32_t code = c.codePoint.value_or(0);
+      if (c.codePoint && (code == '#' || code == '.' || IsCapital(code))) {
+        reading_.squares += static_cast<char>(code);
+      } else if (c.codePoint && IsSmall(code)) {
+        reading_.squares += static_cast<char>(code - 'a' + 'A');
+      } else {
+        Fail("square " + std::to_string(x) + " is " + Shown(c) + ", not '#', '.' or a letter");
+        return;
+      }
+    }
+  }
+
+  void Finish() {
+    const std::string sides =
+        std::to_string(kSmallestBoardSide) + " to " + std::to_string(kLargestBoardSide);
+    if (rows_ < kSmallestBoardSide) {
+      Fail("only " + std::to_string(rows_) + " rows; a grid has " + sides);
+      return;
+    }
+    if (width_ < kSmallestBoardSide) {
+      Fail("a row has " + std::to_string(width_) + " squares; a grid's rows have " + sides);
+      return;
+    }
+    reading_.shape = BoardShape(width_, rows_);
+    for (size_t at = 0; at < reading_.squares.size(); ++at) {
+      reading_.shape.black[at] = reading_.squares[at] == '#';
+    }
+    if (FindSlots(reading_.shape).empty()) {
+      Fail("no entry: no run of two or more white squares across or down");
+    }
+  }
+
+  const std::string& name_;
+  AnySizeGridReading reading_;
+  int lineNumber_ = 0;
+  int rows_ = 0;
+  int width_ = 0;
+};
+
 std::string Yes(bool value) {
   return value ? "yes" : "no";
 }
@@ -453,6 +555,15 @@ std::string ClueLines(const CrosswordText& crossword) {
 GridReading ReadGridText(std::string_view text, const std::string& name) {
   if (LooksLikeIpuz(text)) return GridOfIpuz(ReadIpuzText(text, name), name);
   return GridParser(name).Parse(text);
+}
+
+AnySizeGridReading ReadAnySizeGridText(std::string_view text, const std::string& name) {
+  if (text.empty()) {
+    AnySizeGridReading empty;
+    empty.error = name + ": empty grid file";
+    return empty;
+  }
+  return AnySizeParser(name).Parse(text);
 }
 
 GridFileReading ReadGridFile(const std::string& name) {

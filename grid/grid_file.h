@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "grid/grid.h"
+#include "grid/slot.h"
 
 namespace tav {
 
@@ -49,6 +50,19 @@ struct GridReading {
 // The text of a grid file; `name` is the file's name for the errors. A text
 // that starts with '{' is read as a 9 x 9 ipuz crossword (grid_ipuz.h).
 GridReading ReadGridText(std::string_view text, const std::string& name);
+
+// A grid of any size from 3 x 3 to 25 x 25, as the fill command reads it:
+// its rows, each of the same number of squares ('#' black, '.' free, a
+// letter given, small letters taken as capitals); blank lines and lines
+// starting with ';' are skipped. Some run of two or more white squares
+// across or down must be there.
+inline constexpr int kSmallestBoardSide = 3;
+struct AnySizeGridReading {
+  BoardShape shape{0, 0};
+  std::string squares;  // row by row: '#', '.' or 'A'-'Z'
+  std::string error;    // "NAME:LINE: what is wrong", empty when the grid is good
+};
+AnySizeGridReading ReadAnySizeGridText(std::string_view text, const std::string& name);
 
 enum class GridFileState { Read, Missing, Refused };
 struct GridFileReading {

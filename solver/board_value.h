@@ -4,8 +4,10 @@
 // letter set. The narrowing and the fill search take one of these and the
 // words by length, and touch nothing else.
 #include <array>
+#include <vector>
 
 #include "grid/grid.h"
+#include "grid/slot.h"
 #include "solver/letter_mask.h"
 #include "solver/word_index.h"
 
@@ -30,7 +32,24 @@ struct BoardValue {
 // Sets acrossLength and downLength from black and fixed.
 void ComputeLengths(BoardValue& board);
 
-// The words of each length 2 to 9; the entries below 2 are unused.
-using WordsByLength = std::array<const LengthIndex*, kMaxWordLength + 1>;
+// The words of each length 2 to 25 (2 to 9 for the creation test); the
+// entries below 2 are unused, and a length without words is nullptr.
+using WordsByLength = std::array<const LengthIndex*, kLongestFillWord + 1>;
+
+// A board of any size from 1 x 1 to 25 x 25 as the fill search takes it:
+// its shape, and per square, row by row (BoardShape::Index), whether it is
+// fixed and its letter set (0 on black squares).
+struct FillBoard {
+  BoardShape shape;
+  std::vector<bool> fixed = std::vector<bool>(shape.black.size(), false);
+  std::vector<LetterMask> letters = std::vector<LetterMask>(shape.black.size(), 0);
+
+  FillBoard() = default;
+  explicit FillBoard(const BoardShape& s)
+      : shape(s), fixed(s.black.size(), false), letters(s.black.size(), 0) {}
+};
+
+// The 9 x 9 board value as the fill search takes it.
+FillBoard FillBoardOf(const BoardValue& board);
 
 }  // namespace tav

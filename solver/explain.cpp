@@ -188,12 +188,18 @@ bool Explainer::FillsWithOneRepeat(const std::string& word) {
   fill.allowRepeats = true;
   fill.stop = [this](const FillProgress&) { return Stopped(); };
   // The words of the runs already spelt: `word` at most twice, any other once.
-  fill.viable = [&](const BoardMasks& sets) {
+  // The search hands the sets row by row.
+  const BoardShape shape(kBoardSize, kBoardSize);
+  const auto setAt = [&](const std::vector<LetterMask>& sets, const SlotPlace& run, int k) {
+    const Square s = run.down ? Square{run.x, run.y + k} : Square{run.x + k, run.y};
+    return sets[shape.Index(s)];
+  };
+  fill.viable = [&](const std::vector<LetterMask>& sets) {
     std::map<std::string, int> seen;
     for (const SlotPlace& run : runs) {
       std::string spelt;
       for (int k = 0; k < run.length && spelt.size() == static_cast<size_t>(k); ++k) {
-        const LetterMask m = sets[SquareOf(run, k)];
+        const LetterMask m = setAt(sets, run, k);
         if (LetterCount(m) == 1) spelt += static_cast<char>('A' + std::countr_zero(m));
       }
       if (spelt.size() != static_cast<size_t>(run.length)) continue;

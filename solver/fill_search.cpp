@@ -12,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "solver/nogood_store.h"
 #include "solver/slot_domains.h"
@@ -50,11 +51,12 @@ enum class Dive { Fail, Found, Stop, Restart };
 
 class Search {
  public:
-  Search(const BoardValue& board, const WordsByLength& words, const FillOptions& options);
+  Search(const FillBoard& board, SlotLayout layout, const WordsByLength& words,
+         const FillOptions& options);
   FillResult Run();
   // Narrows the board to its fixed point at the root; false when a slot or
-  // a square is left empty.
-  bool Narrow(BoardMasks& sets);
+  // a square is left empty. `sets`: per square, row by row.
+  bool Narrow(std::vector<LetterMask>& sets);
 
  private:
   bool TakeFixedWords();
@@ -79,9 +81,9 @@ class Search {
   bool LearnAtRestart();
 
   const FillOptions& options_;
-  BoardArray<bool> black_{};
+  const BoardShape shape_;
   const SlotLayout layout_;
-  std::array<std::vector<int>, kMaxWordLength + 1> slotsOfLength_;
+  std::array<std::vector<int>, kLongestFillWord + 1> slotsOfLength_;
   std::vector<double> share_;  // 1 / the words of the slot's length
   std::vector<float> logOf_;   // log(1 + n)
 
@@ -102,13 +104,18 @@ class Search {
   std::vector<int> pending_;
   std::vector<char> isPending_;
   std::vector<char> force_;  // per slot: revise its squares even if no word was lost
+  // Scratch of Viable: the squares' sets handed to the rule.
+  mutable std::vector<LetterMask> viableSets_;
 };
 
-Search::Search(const BoardValue& board, const WordsByLength& words, const FillOptions& options)
+Search::Search(const FillBoard& board, SlotLayout layout, const WordsByLength& words,
+               const FillOptions& options)
     : options_(options),
-      black_(board.black),
-      layout_(LayOutSlots(board)),
+      shape_(board.shape),
+      layout_(std::move(layout)),
       domains_(layout_, words, board.letters),
+      nogoods_(options.nogoodChoices > 0 ? options.nogoodChoices
+                                         : NogoodStore::kDefaultMostChoices),
       random_(options.seed) {
   const size_t slotCount = layout_.slots.size();
   share_.resize(slotCount);
@@ -273,8 +280,8 @@ float Search::Jitter(int w) const {
 int Search::FirstWord(int s) {
   const SlotSquares& slot = layout_.slots[s];
   // The words each letter of a square leaves its crossing slot.
-  std::array<std::array<uint32_t, kLetterCount>, kMaxWordLength> crossWords;
-  std::array<const uint32_t*, kMaxWordLength> crossCounts{};
+  std::array<std::array<uint32_t, kLetterCount>, kLongestFillWord> crossWords;
+  std::array<const uint32_t*, kLongestFillWord> crossCounts{};
   for (int k = 0; k < slot.length; ++k) {
     const int cross = layout_.Crossing(s, k);
     const LetterMask letters = domains_.Letters(slot.square[k]);
@@ -302,10 +309,12 @@ int Search::FirstWord(int s) {
 
 FillLetters Search::Letters() const {
   FillLetters letters{};
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      const LetterMask m = domains_.Letters(SquareAt(x, y));
-      letters[x][y] = black_[x][y] ? '#' : static_cast<char>('A' + std::countr_zero(m));
+  letters.width = shape_.width;
+  letters.height = shape_.height;
+  for (int x = 1; x <= shape_.width; ++x) {
+    for (int y = 1; y <= shape_.height; ++y) {
+      const LetterMask m = domains_.Letters(static_cast<int>(shape_.Index({x, y})));
+      letters[x][y] = shape_.Black({x, y}) ? '#' : static_cast<char>('A' + std::countr_zero(m));
     }
   }
   return letters;
@@ -319,7 +328,8 @@ bool Search::Excluded() const {
 
 bool Search::Viable() const {
   if (!options_.viable) return true;
-  BoardMasks sets{};
+  std::vector<LetterMask>& sets = viableSets_;
+  sets.resize(shape_.black.size());
   for (size_t at = 0; at < sets.size(); ++at) sets[at] = domains_.Letters(static_cast<int>(at));
   return options_.viable(sets);
 }
@@ -375,32 +385,32 @@ Dive Search::Explore() {
 // the root narrowed again with what they drop for good.
 bool Search::LearnAtRestart() {
   nogoods_.LearnFromBranch(branch_, refused_, domains_);
+  progress_.nogoodReductions = nogoods_.Reductions();
   branch_.clear();
   refused_.clear();
   return nogoods_.DropAtRoot(domains_, [&](int t) { Schedule(t, true); }) && Propagate();
 }
 
-bool Search::Narrow(BoardMasks& sets) {
+bool Search::Narrow(std::vector<LetterMask>& sets) {
   for (size_t s = 0; s < layout_.slots.size(); ++s) Schedule(static_cast<int>(s), true);
   const bool alive = (options_.allowRepeats || TakeFixedWords()) && Propagate();
+  sets.resize(shape_.black.size());
   for (size_t at = 0; at < sets.size(); ++at) sets[at] = domains_.Letters(static_cast<int>(at));
   return alive;
 }
 
 FillResult Search::Run() {
   FillResult result;
-  BoardMasks root;
+  std::vector<LetterMask> root;
   if (!Narrow(root)) {
     result.outcome = FillOutcome::Impossible;
     return result;
   }
   // A white square in no slot of two or more keeps its own set.
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (!black_[x][y] && root[SquareAt(x, y)] == 0) {
-        result.outcome = FillOutcome::Impossible;
-        return result;
-      }
+  for (size_t at = 0; at < root.size(); ++at) {
+    if (!shape_.black[at] && root[at] == 0) {
+      result.outcome = FillOutcome::Impossible;
+      return result;
     }
   }
   for (uint64_t run = 1;; ++run) {
@@ -437,15 +447,28 @@ FillResult Search::Run() {
 
 FillResult FindFill(const BoardValue& board, const WordsByLength& words,
                     const FillOptions& options) {
-  Search search(board, words, options);
+  Search search(FillBoardOf(board), LayOutSlots(board), words, options);
+  return search.Run();
+}
+
+FillResult FindFill(const FillBoard& board, const WordsByLength& words,
+                    const FillOptions& options) {
+  Search search(board, LayOutSlots(board), words, options);
   return search.Run();
 }
 
 bool NarrowToFixedPoint(const BoardValue& board, const WordsByLength& words, BoardMasks& sets) {
   FillOptions options;
   options.allowRepeats = true;
-  Search search(board, words, options);
-  return search.Narrow(sets);
+  Search search(FillBoardOf(board), LayOutSlots(board), words, options);
+  std::vector<LetterMask> narrowed;
+  const bool alive = search.Narrow(narrowed);
+  const BoardShape shape(kBoardSize, kBoardSize);
+  sets.fill(0);
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) sets[SquareAt(x, y)] = narrowed[shape.Index({x, y})];
+  }
+  return alive;
 }
 
 }  // namespace tav

@@ -8,14 +8,29 @@
 // callback.
 #include <cstdint>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "solver/board_value.h"
 
 namespace tav {
 
-// A filled board: 'A'..'Z' on every white square, '#' on black ones; [x][y].
-using FillLetters = BoardArray<char>;
+// A filled board of width x height squares: 'A'..'Z' on every white square,
+// '#' on black ones, at [x][y] (from 1); 9 x 9 unless told.
+struct FillLetters {
+  using Column = std::array<char, kLargestBoardSide + 1>;
+  int width = kBoardSize;
+  int height = kBoardSize;
+  std::array<Column, kLargestBoardSide + 1> squares{};
+
+  Column& operator[](size_t x) { return squares[x]; }
+  const Column& operator[](size_t x) const { return squares[x]; }
+  friend bool operator==(const FillLetters&, const FillLetters&) = default;
+  // Any strict order, for sets of fills.
+  friend bool operator<(const FillLetters& a, const FillLetters& b) {
+    return std::tie(a.width, a.height, a.squares) < std::tie(b.width, b.height, b.squares);
+  }
+};
 
 enum class FillOutcome {
   Filled,      // letters hold the fill
@@ -27,6 +42,7 @@ struct FillProgress {
   uint64_t nodes = 0;     // choices tried
   uint64_t failures = 0;  // choices undone
   int restarts = 0;
+  int nogoodReductions = 0;  // times the no-good store forgot its least used
 };
 
 struct FillOptions {
@@ -36,15 +52,19 @@ struct FillOptions {
   // The search starts again from the top after runs of this many failures
   // times the Luby sequence 1 1 2 1 1 2 4 ...; what each run refused is kept.
   uint64_t restartFailures = 256;
+  // The choices the no-goods learnt at restarts may hold, over all; 0 for
+  // the store's own limit. Past it the least used are forgotten.
+  size_t nogoodChoices = 0;
   // Fills already given: the search finds another one.
   std::vector<FillLetters> exclude;
   // Called at every choice; returns true to stop the search.
   std::function<bool(const FillProgress&)> stop;
   // A rule the fills must keep beside the words: called at every node with
-  // the squares' present sets (a fill when every square of a slot holds one
-  // letter); false makes the node a dead end. It must answer the same for
-  // the same sets, and false for every fill below a node it refuses.
-  std::function<bool(const BoardMasks&)> viable;
+  // the squares' present sets, row by row as BoardShape::Index numbers them
+  // (a fill when every square of a slot holds one letter); false makes the
+  // node a dead end. It must answer the same for the same sets, and false for
+  // every fill below a node it refuses.
+  std::function<bool(const std::vector<LetterMask>&)> viable;
 };
 
 struct FillResult {
@@ -58,6 +78,9 @@ struct FillResult {
 // searched (its word counts against repeats when it is a word of the list).
 FillResult FindFill(const BoardValue& board, const WordsByLength& words,
                     const FillOptions& options);
+// The same on a board of any size: every run of two or more white squares
+// whose squares are not all fixed is searched.
+FillResult FindFill(const FillBoard& board, const WordsByLength& words, const FillOptions& options);
 
 // The sets that the creation test's narrowing leaves on `board`, to its
 // fixed point; false when it empties some square.

@@ -5,6 +5,12 @@
 // that do not hold, filed under their (slot, word), so that a slot coming
 // down to one word wakes only the no-goods that watch that very choice.
 // A no-good of one choice drops its word at the root for good.
+//
+// The store is bounded: when its choices pass a limit, it keeps the
+// no-goods used most (those that dropped a word or ended a branch),
+// newer ones first among equals, and forgets the rest, as SAT solvers
+// manage their learnt clauses; the counts of use then fade by half, so
+// that what served an old part of the search gives way.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -20,12 +26,15 @@ struct Choice {
 
 class NogoodStore {
  public:
-  NogoodStore();
+  // The choices kept at most over all no-goods, before the least used go.
+  static constexpr size_t kDefaultMostChoices = size_t{1} << 19;
+  explicit NogoodStore(size_t mostChoices = kDefaultMostChoices);
 
   // Learns from a branch of choices (`refused[i]`: choice i was refused,
   // else taken, in the order made): each refused choice with the choices
-  // taken before it. Call at the root. Returns false when the store is full.
-  bool LearnFromBranch(const std::vector<Choice>& branch, const std::vector<bool>& refused,
+  // taken before it. Call at the root. Makes room first when the store would
+  // pass its limit.
+  void LearnFromBranch(const std::vector<Choice>& branch, const std::vector<bool>& refused,
                        const SlotDomains& domains);
   // Adds the no-good `choices`, at the root.
   void Add(const std::vector<Choice>& choices, const SlotDomains& domains);
@@ -51,6 +60,10 @@ class NogoodStore {
   bool Wake(SlotDomains& domains, int s, int w, Dropped&& dropped);
 
   size_t Size() const { return nogoods_.size(); }
+  // The choices held over all no-goods.
+  size_t Choices() const { return choices_.size(); }
+  // How many times the store has forgotten its least used no-goods.
+  int Reductions() const { return reductions_; }
 
  private:
   static uint64_t KeyOf(const Choice& c) {
@@ -64,13 +77,21 @@ class NogoodStore {
   struct Nogood {
     uint32_t start;
     uint32_t size;
+    uint32_t uses = 0;  // words dropped and branches ended, fading at each reduction
   };
+
+  // At the root: keeps the most used no-goods, up to half the limit's
+  // choices, with their watches found again.
+  void Reduce(const SlotDomains& domains);
+  void Watch(uint32_t id);
 
   // Kept across backtracking: the whole store lives from restart to restart.
   std::vector<Choice> choices_;
   std::vector<Nogood> nogoods_;
   std::unordered_map<uint64_t, std::vector<uint32_t>> watchersOf_;  // by KeyOf(choice)
   std::vector<Choice> rootDrops_;
+  size_t mostChoices_;
+  int reductions_ = 0;
 };
 
 template <typename Dropped>
@@ -99,6 +120,7 @@ bool NogoodStore::Wake(SlotDomains& domains, int s, int w, Dropped&& dropped) {
     ++i;
     const Choice other = c[1 - me];
     if (!domains.Has(other.slot, other.word)) continue;
+    ++nogoods_[id].uses;
     if (domains.Count(other.slot) == 1) return false;
     domains.DropWord(other.slot, other.word);
     dropped(other.slot);

@@ -10,7 +10,7 @@
 namespace tav {
 
 SlotDomains::SlotDomains(const SlotLayout& layout, const WordsByLength& words,
-                         const BoardMasks& letters)
+                         const std::vector<LetterMask>& letters)
     : layout_(layout) {
   static const LengthIndex kNoWords{};
   const size_t slotCount = layout.slots.size();
@@ -48,7 +48,7 @@ SlotDomains::SlotDomains(const SlotLayout& layout, const WordsByLength& words,
     }
     values_[CountAt(slot)] = static_cast<uint32_t>(index.validCount);
     values_[LiveCountAt(slot)] = live;
-    for (int k = 0; k < kMaxWordLength; ++k) values_[SeenAt(slot, k)] = kAllLetters;
+    for (int k = 0; k < kLongestFillWord; ++k) values_[SeenAt(slot, k)] = kAllLetters;
   }
 }
 
@@ -131,10 +131,10 @@ TAV_HARDWARE_BIT_COUNT SlotDomains::Revision SlotDomains::Revise(int s, bool for
   const LengthIndex& index = Index(s);
   // For each square whose set lost letters since the words last fit it, the
   // index rows of the smaller side: the letters kept or those removed.
-  std::array<std::array<const WordChunk*, kLetterCount>, kMaxWordLength> rows;
-  std::array<int, kMaxWordLength> rowCount{};
-  std::array<bool, kMaxWordLength> byRemoved{};
-  std::array<int, kMaxWordLength> changed{};
+  std::array<std::array<const WordChunk*, kLetterCount>, kLongestFillWord> rows;
+  std::array<int, kLongestFillWord> rowCount{};
+  std::array<bool, kLongestFillWord> byRemoved{};
+  std::array<int, kLongestFillWord> changed{};
   int changedCount = 0;
   for (int k = 0; k < slot.length; ++k) {
     const LetterMask seen = values_[SeenAt(s, k)];
@@ -176,7 +176,7 @@ TAV_HARDWARE_BIT_COUNT SlotDomains::Revision SlotDomains::Revise(int s, bool for
     SetValue(CountAt(s), Count(s) - removedCount);
   }
   if (removedCount == 0 && !force) return result;
-  std::array<LetterMask, kMaxWordLength> support;
+  std::array<LetterMask, kLongestFillWord> support;
   Supports(s, support.data());
   for (int k = 0; k < slot.length; ++k) {
     const size_t at = SquareValueAt(slot.square[k]);

@@ -15,7 +15,9 @@ namespace tav {
 
 class SlotDomains {
  public:
-  SlotDomains(const SlotLayout& layout, const WordsByLength& words, const BoardMasks& letters);
+  // `letters`: the set of each square, numbered as the layout numbers them.
+  SlotDomains(const SlotLayout& layout, const WordsByLength& words,
+              const std::vector<LetterMask>& letters);
 
   const SlotLayout& Layout() const { return layout_; }
   const LengthIndex& Index(int s) const { return *index_[Slot(s)]; }
@@ -79,7 +81,7 @@ class SlotDomains {
   static constexpr int kLiveCountValue = 1;  // the length of its live list
   static constexpr int kDecidedValue = 2;    // 1 once the search acted on its one word
   static constexpr int kSeenValue = 3;       // then one per square: the sets its words fit
-  static constexpr int kValuesPerSlot = kSeenValue + kMaxWordLength;  // room for the longest slot
+  static constexpr int kValuesPerSlot = kSeenValue + kLongestFillWord;  // room for the longest slot
   // Up to this many words, a slot's supports are read from the words.
   static constexpr uint32_t kFewWords = 48;
 
@@ -136,7 +138,7 @@ class SlotDomains {
   std::vector<uint32_t> liveChunks_;
   // [s * kRowsPerSlot + k * 26 + letter]: the chunk where a fitting word of
   // slot s with that letter at k was last seen; looked at first.
-  static constexpr size_t kRowsPerSlot = kMaxWordLength * kLetterCount;
+  static constexpr size_t kRowsPerSlot = kLongestFillWord * kLetterCount;
   std::vector<uint32_t> supportHint_;
   // The trail: old values, with the segment each was saved in, so that a
   // value changed many times between two marks is saved once.

@@ -18,15 +18,65 @@ void ComputeLengths(BoardValue& board) {
   });
 }
 
+FillBoard FillBoardOf(const BoardValue& board) {
+  FillBoard fill{BoardShape(kBoardSize, kBoardSize)};
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const size_t at = fill.shape.Index({x, y});
+      fill.shape.black[at] = board.black[x][y];
+      fill.fixed[at] = board.fixed[x][y];
+      fill.letters[at] = board.letters[SquareAt(x, y)];
+    }
+  }
+  return fill;
+}
+
+// A run whose squares are all fixed is no slot to search: the board value
+// records it with a length of 0, and so does this.
+SlotLayout LayOutSlots(const FillBoard& board) {
+  SlotLayout layout;
+  layout.slotAt.assign(board.shape.black.size(), {-1, -1});
+  layout.placeAt.assign(board.shape.black.size(), {0, 0});
+  for (const Slot& slot : FindSlots(board.shape)) {
+    SlotSquares run;
+    run.length = slot.length;
+    run.down = slot.direction == Direction::Down;
+    bool allFixed = true;
+    for (int k = 0; k < slot.length; ++k) {
+      const size_t at = board.shape.Index(slot.At(k));
+      run.square[k] = static_cast<int>(at);
+      if (!board.fixed[at]) allFixed = false;
+    }
+    if (allFixed) {
+      layout.fixedRuns.push_back(run);
+      continue;
+    }
+    const int s = static_cast<int>(layout.slots.size());
+    const int way = run.down ? 1 : 0;
+    for (int k = 0; k < slot.length; ++k) {
+      layout.slotAt[static_cast<size_t>(run.square[k])][way] = s;
+      layout.placeAt[static_cast<size_t>(run.square[k])][way] = k;
+    }
+    layout.slots.push_back(run);
+  }
+  return layout;
+}
+
+// The board value's recorded lengths say which runs are searched: a run
+// recorded 0 is not, though its squares may not all be fixed.
 SlotLayout LayOutSlots(const BoardValue& board) {
   SlotLayout layout;
-  for (auto& at : layout.slotAt) at = {-1, -1};
+  const BoardShape shape(kBoardSize, kBoardSize);
+  layout.slotAt.assign(shape.black.size(), {-1, -1});
+  layout.placeAt.assign(shape.black.size(), {0, 0});
   ForEachRun(board.black, [&](int x, int y, bool down, int length) {
     if (length < kMinWordLength) return;
     SlotSquares run;
     run.length = length;
     run.down = down;
-    for (int k = 0; k < length; ++k) run.square[k] = down ? SquareAt(x, y + k) : SquareAt(x + k, y);
+    for (int k = 0; k < length; ++k) {
+      run.square[k] = static_cast<int>(shape.Index(down ? Square{x, y + k} : Square{x + k, y}));
+    }
     const int recorded = down ? board.downLength[x][y] : board.acrossLength[x][y];
     if (recorded == 0) {
       layout.fixedRuns.push_back(run);
@@ -34,8 +84,8 @@ SlotLayout LayOutSlots(const BoardValue& board) {
     }
     const int s = static_cast<int>(layout.slots.size());
     for (int k = 0; k < length; ++k) {
-      layout.slotAt[run.square[k]][down ? 1 : 0] = s;
-      layout.placeAt[run.square[k]][down ? 1 : 0] = k;
+      layout.slotAt[static_cast<size_t>(run.square[k])][down ? 1 : 0] = s;
+      layout.placeAt[static_cast<size_t>(run.square[k])][down ? 1 : 0] = k;
     }
     layout.slots.push_back(run);
   });

@@ -1,7 +1,9 @@
 #pragma once
-// Where the words of a board go: the runs of white squares across and down,
-// found in one place. The slot layout keeps, for a board value, each slot of
-// two or more squares with its squares in order, the runs whose squares are
+// Where the words of a board go: the runs of white squares across and down
+// of the 9 x 9 board value, found in one place, and the slot layout of a
+// board of any size, built on the slots of its shape (grid/slot.h). The
+// layout keeps each slot of two or more squares with its squares in order
+// (numbered row by row, as BoardShape::Index), the runs whose squares are
 // all fixed, and for every square the slot through it each way and its place
 // there. Built once per search; nothing in it changes afterwards.
 #include <array>
@@ -40,7 +42,7 @@ void ForEachRun(const BoardArray<bool>& black, Visit&& visit) {
 struct SlotSquares {
   int length = 0;
   bool down = false;
-  std::array<int, kMaxWordLength> square{};  // SquareAt numbers, in order
+  std::array<int, kLongestFillWord> square{};  // row by row from 0, in order
 };
 
 struct SlotLayout {
@@ -48,8 +50,8 @@ struct SlotLayout {
   std::vector<SlotSquares> fixedRuns;  // runs of two or more recorded 0: all fixed
   // For each square, the slot across [0] and down [1] through it (-1 none)
   // and the square's place in it.
-  std::array<std::array<int, 2>, kSquareNumbers> slotAt{};
-  std::array<std::array<int, 2>, kSquareNumbers> placeAt{};
+  std::vector<std::array<int, 2>> slotAt;
+  std::vector<std::array<int, 2>> placeAt;
 
   // The slot crossing slot s at its square k, or -1.
   int Crossing(int s, int k) const {
@@ -63,6 +65,7 @@ struct SlotLayout {
   }
 };
 
+SlotLayout LayOutSlots(const FillBoard& board);
 SlotLayout LayOutSlots(const BoardValue& board);
 
 }  // namespace tav

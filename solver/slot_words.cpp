@@ -52,7 +52,7 @@ void SlotWords::Rebuild(const LetterMask* masks) {
   }
   std::copy_n(index.letterCount.begin(), static_cast<size_t>(length_) * kLetterCount,
               letterCount_.begin());
-  support_ = index.present;
+  std::copy_n(index.present.begin(), kMaxWordLength, support_.begin());
   for (int k = 0; k < length_; ++k) {
     mask_[k] = masks[k] & kAllLetters;
     Restrict(k, mask_[k], kAllLetters);

@@ -35,13 +35,13 @@ void IndexWords(LengthIndex& index, const char* letters, int count, WordChunk* b
 }
 
 OwnedWordIndex::OwnedWordIndex(
-    const std::array<std::vector<std::string>, kMaxWordLength + 1>& words)
+    const std::array<std::vector<std::string>, kLongestFillWord + 1>& words)
     : OwnedWordIndex(words, {}) {}
 
 OwnedWordIndex::OwnedWordIndex(
-    const std::array<std::vector<std::string>, kMaxWordLength + 1>& words,
-    const std::array<std::vector<uint8_t>, kMaxWordLength + 1>& scores) {
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    const std::array<std::vector<std::string>, kLongestFillWord + 1>& words,
+    const std::array<std::vector<uint8_t>, kLongestFillWord + 1>& scores) {
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     const auto& list = words[length];
     const int count = static_cast<int>(list.size());
     letters_[length].reserve(static_cast<size_t>(count) * length);

@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "grid/slot.h"
 #include "solver/letter_mask.h"
 #include "words/word_store.h"
 
 namespace tav {
+
+// The longest word the fill engine takes: a slot across the largest board.
+inline constexpr int kLongestFillWord = kLargestBoardSide;
 
 using WordChunk = uint64_t;
 inline constexpr int kChunkBits = 64;
@@ -51,10 +55,6 @@ struct LengthIndex {
   // The words made only of the letters 'A'..'Z' (any other never fits).
   const WordChunk* valid = nullptr;  // `chunks` chunks
   int validCount = 0;
-  // present[k]: the letters that some valid word has at position k (0-based).
-  std::array<LetterMask, kMaxWordLength> present{};
-  // letterCount[k * 26 + letter]: the valid words with `letter` (0-25) at position k.
-  std::array<uint32_t, kMaxWordLength * kLetterCount> letterCount{};
   // Words with `letter` at position k: `chunks` chunks.
   const WordChunk* Words(int k, int letter) const {
     return bits + (static_cast<size_t>(k) * kLetterCount + letter) * chunks;
@@ -71,6 +71,11 @@ struct LengthIndex {
   // every chunk.
   const uint8_t* rowChunks = nullptr;
   const uint32_t* rowStart = nullptr;
+  // Last, after the fields every match reads, which then share a cache line:
+  // present[k]: the letters that some valid word has at position k (0-based).
+  std::array<LetterMask, kLongestFillWord> present{};
+  // letterCount[k * 26 + letter]: the valid words with `letter` (0-25) at position k.
+  std::array<uint32_t, kLongestFillWord * kLetterCount> letterCount{};
 };
 
 // Indexes the `count` words of `index.length` letters at `letters` (kept by
@@ -84,19 +89,19 @@ void IndexWords(LengthIndex& index, const char* letters, int count, WordChunk* b
 class OwnedWordIndex {
  public:
   // words[length]: the words of that length, `length` capitals each.
-  explicit OwnedWordIndex(const std::array<std::vector<std::string>, kMaxWordLength + 1>& words);
+  explicit OwnedWordIndex(const std::array<std::vector<std::string>, kLongestFillWord + 1>& words);
   // The same, with scores[length] one score (0 to 100) per word in the same
   // order, or empty when that length has no scores.
-  OwnedWordIndex(const std::array<std::vector<std::string>, kMaxWordLength + 1>& words,
-                 const std::array<std::vector<uint8_t>, kMaxWordLength + 1>& scores);
+  OwnedWordIndex(const std::array<std::vector<std::string>, kLongestFillWord + 1>& words,
+                 const std::array<std::vector<uint8_t>, kLongestFillWord + 1>& scores);
   const LengthIndex& Words(int length) const { return lengths_[length]; }
 
  private:
-  std::array<LengthIndex, kMaxWordLength + 1> lengths_;
-  std::array<std::vector<char>, kMaxWordLength + 1> letters_;
-  std::array<std::vector<WordChunk>, kMaxWordLength + 1> bits_;
-  std::array<std::vector<WordChunk>, kMaxWordLength + 1> valid_;
-  std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores_;
+  std::array<LengthIndex, kLongestFillWord + 1> lengths_;
+  std::array<std::vector<char>, kLongestFillWord + 1> letters_;
+  std::array<std::vector<WordChunk>, kLongestFillWord + 1> bits_;
+  std::array<std::vector<WordChunk>, kLongestFillWord + 1> valid_;
+  std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores_;
 };
 
 }  // namespace tav

@@ -28,9 +28,9 @@ WordsByLength FloorWords::At(int floor) {
   for (const Floor& built : built_) {
     if (built.floor == floor) return built.words;
   }
-  std::array<std::vector<std::string>, kMaxWordLength + 1> words;
-  std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores;
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+  std::array<std::vector<std::string>, kLongestFillWord + 1> words;
+  std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     const auto& all = list_.words[length];
     for (size_t i = 0; i < all.size(); ++i) {
       if (list_.scores[length][i] < floor) continue;
@@ -41,7 +41,7 @@ WordsByLength FloorWords::At(int floor) {
   Floor& built = built_.emplace_back();
   built.floor = floor;
   built.index = std::make_unique<OwnedWordIndex>(words, scores);
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     built.words[length] = &built.index->Words(length);
   }
   return built.words;

@@ -14,22 +14,27 @@
 namespace tav {
 
 // The words of a word file by length, each list sorted and without repeats;
-// runs of capitals of 2 to 9 letters are words, as the program reads them.
-using WordLists = std::array<std::vector<std::string>, kMaxWordLength + 1>;
-WordLists WordsOfFile(std::string_view bytes);
+// runs of capitals of 2 to `longest` letters are words, as the program reads
+// them (with 9); `overLongest`, when given, counts the longer runs skipped.
+using WordLists = std::array<std::vector<std::string>, kLongestFillWord + 1>;
+WordLists WordsOfFile(std::string_view bytes, int longest = kMaxWordLength,
+                      int* overLongest = nullptr);
 
-// The grid file, read by the program's own reader (grid/grid_file.h): nine
-// lines of nine characters, '#' black, '.' free, a letter given, and the ';'
-// lines of fixed squares, narrowed letter sets and the crossword's text; or a
-// 9 x 9 ipuz crossword.
+// The grid file, of any size from 3 x 3 to 25 x 25 (grid/grid_file.h): rows
+// of '#' black, '.' free, a letter given; or an ipuz crossword of that size
+// (grid/grid_ipuz.h). A 9 x 9 grid is read by the program's own reader, with
+// the ';' lines of fixed squares, narrowed letter sets and the crossword's
+// text.
 struct GridRead {
-  BoardValue board;
+  FillBoard fill;
+  bool nineByNine = false;
+  BoardValue board;    // the same board when it is 9 x 9
   CrosswordText text;  // the title, author, copyright, notes and clues
   std::string error;   // "NAME:LINE: what is wrong", empty when the grid is good
 };
 GridRead ReadGrid(std::string_view text, const std::string& name);
 
-// Nine lines of '#' and 'A'-'Z'.
+// The rows of '#' and 'A'-'Z'.
 std::string FillAsText(const FillLetters& letters);
 // One ipuz crossword document: the grid numbered, its black squares, the
 // solution, the text and every entry's clue.

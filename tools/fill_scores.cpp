@@ -7,16 +7,24 @@
 
 namespace tav {
 
-bool IsScoredList(std::string_view bytes) {
+WordsKind KindOfWords(std::string_view bytes) {
+  bool scoredLine = false;
   for (size_t start = 0; start < bytes.size();) {
     size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
-    const std::string_view line = bytes.substr(start, end - start);
-    const size_t semicolon = line.rfind(';');
-    if (semicolon != std::string_view::npos && ParseScore(line.substr(semicolon + 1))) return true;
+    std::string_view line = bytes.substr(start, end - start);
     start = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const size_t semicolon = line.rfind(';');
+    const std::string_view entry = line.substr(0, semicolon);
+    if (entry.find_first_not_of(" \t") == std::string_view::npos) continue;  // holds no word
+    if (semicolon == std::string_view::npos || !ParseScore(line.substr(semicolon + 1))) {
+      return bytes.find('*') != std::string_view::npos ? WordsKind::kWordFile : WordsKind::kList;
+    }
+    scoredLine = true;
   }
-  return false;
+  if (scoredLine) return WordsKind::kScoredList;
+  return bytes.find('*') != std::string_view::npos ? WordsKind::kWordFile : WordsKind::kList;
 }
 
 ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
@@ -24,18 +32,23 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
   BuildOptions options;
   options.unscored = kUnscoredScore;
   options.percentScores = true;
+  options.longestWord = kLongestFillWord;
+  // The user's own list: a word written with capitals is a word all the same.
+  options.keepCapitalised = true;
   if (minScore) options.minScore = *minScore;
   ListWords list = ParseWordList(bytes, name, options);
   ScoredWords scored;
   scored.error = std::move(list.error);
+  scored.overLongest = list.overLongest;
   if (!scored.error.empty()) return scored;
   std::sort(list.offers.begin(), list.offers.end(),
             [](const Offer& a, const Offer& b) { return a.word < b.word; });
   for (const Offer& offer : list.offers) {
     const auto score = static_cast<uint8_t>(offer.score);
-    scored.words[offer.word.size()].push_back(offer.word);
-    scored.scores[offer.word.size()].push_back(score);
-    scored.scoreOf.emplace(offer.word, score);
+    std::string word = offer.word.Text();
+    scored.words[word.size()].push_back(word);
+    scored.scores[word.size()].push_back(score);
+    scored.scoreOf.emplace(std::move(word), score);
   }
   return scored;
 }
@@ -46,10 +59,12 @@ namespace {
 std::vector<std::string> WordsOfFill(const FillLetters& letters) {
   std::vector<std::string> words;
   for (const bool down : {false, true}) {
-    for (int line = 1; line <= kBoardSize; ++line) {
+    const int lines = down ? letters.width : letters.height;
+    const int along = down ? letters.height : letters.width;
+    for (int line = 1; line <= lines; ++line) {
       std::string run;
-      for (int i = 1; i <= kBoardSize + 1; ++i) {
-        const char c = i > kBoardSize ? '#' : down ? letters[line][i] : letters[i][line];
+      for (int i = 1; i <= along + 1; ++i) {
+        const char c = i > along ? '#' : down ? letters[line][i] : letters[i][line];
         if (c != '#') {
           run += c;
           continue;

@@ -1,8 +1,9 @@
 // tavorine-gecode-fill: the fill of a grid file with the words of a word file,
 // found by Gecode's restart search (Luby restarts, no-goods kept) on the
 // model of gecode_fill_model.h, for measuring tavorine-fill against. Reads
-// the grid and the words with tavorine-fill's own readers, writes the fill as
-// nine lines, and its figures as one line on standard error. Exit status as
+// the grid (of any size) and the words with tavorine-fill's own readers,
+// writes the fill as one line a row, and its figures as one line on standard
+// error. Exit status as
 // tavorine-fill: 0 filled, 1 impossible, 2 bad input, 3 stopped by the limit.
 #include <getopt.h>
 
@@ -98,9 +99,10 @@ int main(int argc, char** argv) {
   if (ToolProblem problem = ReadWholeInput(command.words, std::cin, bytes)) return Fail(*problem);
 
   const auto start = std::chrono::steady_clock::now();
-  const peer::PeerLayout layout = peer::LayoutOf(read.board.black);
+  const peer::PeerLayout layout = peer::LayoutOf(read.fill.shape);
   // The engine searches on copies of the model.
-  peer::FillModel model(read.board, layout, peer::WordTables(WordsOfFile(bytes), command.indexed),
+  peer::FillModel model(read.fill, layout,
+                        peer::WordTables(WordsOfFile(bytes, kLongestFillWord), command.indexed),
                         command.indexed, command.seed);
   Gecode::Search::Options options;
   options.cutoff = Gecode::Search::Cutoff::luby(command.restartScale);
@@ -120,10 +122,11 @@ int main(int argc, char** argv) {
                "tavorine-gecode-fill: %s in %.3f s, %lu failures, %lu nodes, %lu restarts\n",
                outcome, seconds, stats.fail, stats.node, stats.restart);
   if (!fill) return engine.stopped() ? 3 : 1;
-  for (int y = 1; y <= kBoardSize; ++y) {
+  const BoardShape& shape = read.fill.shape;
+  for (int y = 1; y <= shape.height; ++y) {
     std::string row;
-    for (int x = 1; x <= kBoardSize; ++x) {
-      const int index = layout.square[x][y];
+    for (int x = 1; x <= shape.width; ++x) {
+      const int index = layout.square[shape.Index({x, y})];
       row += index < 0 ? '#' : fill->Letter(index);
     }
     std::cout << row << '\n';

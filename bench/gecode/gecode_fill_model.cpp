@@ -6,43 +6,25 @@ namespace tav::peer {
 
 using namespace Gecode;
 
-namespace {
-
-// Appends the runs of two or more white squares along one direction.
-void AddRuns(const BoardArray<bool>& black, const BoardArray<int>& square, bool across,
-             std::vector<PeerSlot>& slots) {
-  for (int line = 1; line <= kBoardSize; ++line) {
-    PeerSlot run;
-    for (int step = 1; step <= kBoardSize + 1; ++step) {
-      const int x = across ? step : line;
-      const int y = across ? line : step;
-      if (step <= kBoardSize && !black[x][y]) {
-        run.squares.push_back(square[x][y]);
-        continue;
-      }
-      if (run.squares.size() >= 2) slots.push_back(run);
-      run.squares.clear();
-    }
-  }
-}
-
-}  // namespace
-
-PeerLayout LayoutOf(const BoardArray<bool>& black) {
+PeerLayout LayoutOf(const BoardShape& shape) {
   PeerLayout layout;
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) {
-      layout.square[x][y] = black[x][y] ? -1 : layout.whites++;
-    }
+  layout.square.assign(shape.black.size(), -1);
+  for (size_t at = 0; at < shape.black.size(); ++at) {
+    if (!shape.black[at]) layout.square[at] = layout.whites++;
   }
-  AddRuns(black, layout.square, true, layout.slots);
-  AddRuns(black, layout.square, false, layout.slots);
+  for (const Slot& slot : FindSlots(shape)) {
+    PeerSlot run;
+    for (const Square& square : slot.Squares()) {
+      run.squares.push_back(layout.square[shape.Index(square)]);
+    }
+    layout.slots.push_back(run);
+  }
   return layout;
 }
 
-std::array<TupleSet, kMaxWordLength + 1> WordTables(const PeerWords& words, bool indexed) {
-  std::array<TupleSet, kMaxWordLength + 1> tables;
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+std::array<TupleSet, kLongestFillWord + 1> WordTables(const PeerWords& words, bool indexed) {
+  std::array<TupleSet, kLongestFillWord + 1> tables;
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     const int arity = indexed ? length + 1 : length;
     TupleSet table(arity);
     IntArgs tuple(arity);
@@ -58,21 +40,19 @@ std::array<TupleSet, kMaxWordLength + 1> WordTables(const PeerWords& words, bool
   return tables;
 }
 
-FillModel::FillModel(const BoardValue& board, const PeerLayout& layout,
-                     const std::array<TupleSet, kMaxWordLength + 1>& tables, bool indexed,
+FillModel::FillModel(const FillBoard& board, const PeerLayout& layout,
+                     const std::array<TupleSet, kLongestFillWord + 1>& tables, bool indexed,
                      unsigned seed)
     : letters_(*this, layout.whites, 0, kLetterCount - 1),
       words_(*this, static_cast<int>(layout.slots.size()), 0, 0) {
   // Given letters: the square's set, as the grid file gives it.
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (layout.square[x][y] < 0) continue;
-      IntArgs allowed;
-      ForEachLetter(board.letters[SquareAt(x, y)], [&](int letter) { allowed << letter; });
-      dom(*this, letters_[layout.square[x][y]], IntSet(allowed));
-    }
+  for (size_t at = 0; at < layout.square.size(); ++at) {
+    if (layout.square[at] < 0) continue;
+    IntArgs allowed;
+    ForEachLetter(board.letters[at], [&](int letter) { allowed << letter; });
+    dom(*this, letters_[layout.square[at]], IntSet(allowed));
   }
-  std::array<IntVarArgs, kMaxWordLength + 1> byLength;
+  std::array<IntVarArgs, kLongestFillWord + 1> byLength;
   for (size_t s = 0; s < layout.slots.size(); ++s) {
     const PeerSlot& slot = layout.slots[s];
     const int length = static_cast<int>(slot.squares.size());
@@ -97,7 +77,7 @@ FillModel::FillModel(const BoardValue& board, const PeerLayout& layout,
     extensional(*this, scope, tables[length]);
     byLength[length] << words_[static_cast<int>(s)];
   }
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     if (byLength[length].size() > 1) distinct(*this, byLength[length]);
   }
   branch(*this, letters_, INT_VAR_AFC_SIZE_MAX(0.99), INT_VAL_RND(Rnd(seed)));

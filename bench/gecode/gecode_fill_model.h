@@ -12,31 +12,31 @@
 #include <string>
 #include <vector>
 
-#include "grid/grid.h"
+#include "grid/slot.h"
 #include "solver/board_value.h"
 
 namespace tav::peer {
 
 // The words of each length, `length` capitals each, index = position.
-using PeerWords = std::array<std::vector<std::string>, kMaxWordLength + 1>;
+using PeerWords = std::array<std::vector<std::string>, kLongestFillWord + 1>;
 
 // A run of two or more white squares across or down.
 struct PeerSlot {
   std::vector<int> squares;  // indices into the model's letters, in order
 };
 
-// The white squares of `black` in reading order and their slots.
+// The white squares of a board of any size in reading order and its slots.
 struct PeerLayout {
-  BoardArray<int> square{};  // the letter index of each white square, -1 black
+  std::vector<int> square;  // row by row: the letter index of each white square, -1 black
   std::vector<PeerSlot> slots;
   int whites = 0;
 };
-PeerLayout LayoutOf(const BoardArray<bool>& black);
+PeerLayout LayoutOf(const BoardShape& shape);
 
 class FillModel : public Gecode::Space {
  public:
-  FillModel(const BoardValue& board, const PeerLayout& layout,
-            const std::array<Gecode::TupleSet, kMaxWordLength + 1>& tables, bool indexed,
+  FillModel(const FillBoard& board, const PeerLayout& layout,
+            const std::array<Gecode::TupleSet, kLongestFillWord + 1>& tables, bool indexed,
             unsigned seed);
   FillModel(FillModel& other);
   Gecode::Space* copy() override;
@@ -50,6 +50,6 @@ class FillModel : public Gecode::Space {
 };
 
 // Per length, tuples of the word's letters (0-25), then its index when indexed.
-std::array<Gecode::TupleSet, kMaxWordLength + 1> WordTables(const PeerWords& words, bool indexed);
+std::array<Gecode::TupleSet, kLongestFillWord + 1> WordTables(const PeerWords& words, bool indexed);
 
 }  // namespace tav::peer

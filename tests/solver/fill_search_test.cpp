@@ -215,10 +215,14 @@ TEST(FillSearchTest, ImpossibleExactlyWhenAnExhaustivePlainSearchFindsNothing) {
 }
 
 // Restarting after every failure, the search learns a nogood from each
-// refused choice; what it learns never hides a fill nor loops.
-TEST(FillSearchTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
+// refused choice; what it learns never hides a fill nor loops, with the
+// store's own limit and with one so small that it forgets at most restarts.
+class RestartingTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(RestartingTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
   std::mt19937 random(41);
   int restarted = 0;
+  int reduced = 0;
   for (int round = 0; round < 300; ++round) {
     const SmallCase c = RandomSmallCase(random, 5, 40, 4);
     const bool allowRepeats = round % 3 == 0;
@@ -227,6 +231,7 @@ TEST(FillSearchTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
     options.seed = static_cast<uint32_t>(round);
     options.allowRepeats = allowRepeats;
     options.restartFailures = 1;
+    options.nogoodChoices = GetParam();
     const FillResult result = FindFill(c.board, words.byLength, options);
     const bool plainFinds = PlainSearch(c.board, c.lists, allowRepeats).FindsFill();
     ASSERT_NE(result.outcome, FillOutcome::Stopped);
@@ -235,9 +240,15 @@ TEST(FillSearchTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
       ASSERT_TRUE(ValidFill(c.board, result.letters, c.lists, allowRepeats)) << "round " << round;
     }
     if (result.progress.restarts > 0) ++restarted;
+    if (result.progress.nogoodReductions > 0) ++reduced;
   }
   EXPECT_GT(restarted, 20) << restarted;
+  if (GetParam() != 0) {
+    EXPECT_GT(reduced, 3) << reduced;
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreLimits, RestartingTest, ::testing::Values(size_t{0}, size_t{4}));
 
 TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
   const Words& words = BundledWords();
@@ -467,7 +478,7 @@ TEST(FillSearchTest, AHigherScoreWinsBetweenEqualWords) {
   const BoardValue board = BoardOf({"...######", "#########", "#########", "#########", "#########",
                                     "#########", "#########", "#########", "#########"});
   for (const bool dogFirst : {false, true}) {
-    std::array<std::vector<uint8_t>, kMaxWordLength + 1> scores;
+    std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;
     scores[3] = dogFirst ? std::vector<uint8_t>{0, 100} : std::vector<uint8_t>{100, 0};
     const OwnedWordIndex index(lists, scores);
     WordsByLength words{};

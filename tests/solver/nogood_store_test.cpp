@@ -69,7 +69,7 @@ class NogoodOrderTest : public ::testing::TestWithParam<std::array<int, 3>> {};
 TEST_P(NogoodOrderTest, TheLastChoiceLosesItsWord) {
   const FourSlots four;
   ASSERT_EQ(four.layout.slots.size(), static_cast<size_t>(kSlots));
-  SlotDomains domains(four.layout, four.words, four.board.letters);
+  SlotDomains domains(four.layout, four.words, FillBoardOf(four.board).letters);
   NogoodStore store;
   // Slot i taking word i + 1, for slots 0, 1 and 2, never all three.
   store.Add({{0, 1}, {1, 2}, {2, 3}}, domains);
@@ -107,7 +107,7 @@ TEST(NogoodStoreTest, RandomChoicesNeverLeaveANogoodUnwatched) {
   const FourSlots four;
   int dropsSeen = 0;
   for (int round = 0; round < 200; ++round) {
-    SlotDomains domains(four.layout, four.words, four.board.letters);
+    SlotDomains domains(four.layout, four.words, FillBoardOf(four.board).letters);
     NogoodStore store;
     std::vector<std::vector<Choice>> nogoods;
     for (int n = 0; n < 6; ++n) {
@@ -157,6 +157,37 @@ TEST(NogoodStoreTest, RandomChoicesNeverLeaveANogoodUnwatched) {
     }
   }
   EXPECT_GT(dropsSeen, 50);
+}
+
+// A store of eight choices at most: learning branch after branch never
+// stops, never holds more than its limit, and keeps the no-good that keeps
+// being used over those never used.
+TEST(NogoodStoreTest, AFullStoreForgetsTheLeastUsedAndKeepsLearning) {
+  const FourSlots four;
+  SlotDomains domains(four.layout, four.words, FillBoardOf(four.board).letters);
+  NogoodStore store(8);
+  store.Add({{0, 1}, {1, 2}}, domains);
+  auto used = [&] {
+    const SlotDomains::Mark mark = domains.Here();
+    EXPECT_TRUE(Take(store, domains, 0, 1));
+    const bool dropped = !domains.Has(1, 2);
+    domains.Undo(mark);
+    return dropped;
+  };
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(used()) << "round " << round;
+    // Slot 2 takes word round % 4, then slot 3 refuses word round / 4 % 4.
+    store.LearnFromBranch({{2, round % kWords}, {3, round / kWords % kWords}}, {false, true},
+                          domains);
+    ASSERT_LE(store.Choices(), size_t{8});
+  }
+  EXPECT_GT(store.Reductions(), 3);
+  EXPECT_TRUE(used());
+  // The last branch's no-good was learnt.
+  const SlotDomains::Mark mark = domains.Here();
+  ASSERT_TRUE(Take(store, domains, 2, 19 % kWords));
+  EXPECT_FALSE(domains.Has(3, 19 / kWords % kWords));
+  domains.Undo(mark);
 }
 
 }  // namespace

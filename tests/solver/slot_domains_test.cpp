@@ -46,7 +46,7 @@ State StateOf(const SlotDomains& domains, int words) {
     state.fitting.push_back(has);
     state.counts.push_back(domains.Count(static_cast<int>(s)));
   }
-  for (int at = 0; at < kSquareNumbers; ++at) state.letters.push_back(domains.Letters(at));
+  for (int at = 0; at < kBoardSize * kBoardSize; ++at) state.letters.push_back(domains.Letters(at));
   return state;
 }
 
@@ -130,7 +130,7 @@ TEST(SlotDomainsTest, RevisionDropsAndBacktracksAgreeWithTheWords) {
   ASSERT_EQ(layout.slots.size(), 2U * kLength);
   int deadEnds = 0;
   for (int round = 0; round < 30; ++round) {
-    SlotDomains domains(layout, words, board.letters);
+    SlotDomains domains(layout, words, FillBoardOf(board).letters);
     ASSERT_TRUE(ReviseToFixedPoint(domains, true));
     ASSERT_TRUE(Consistent(domains, letters, kLength));
     std::vector<std::pair<SlotDomains::Mark, State>> marks;
