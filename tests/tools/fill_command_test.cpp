@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -461,6 +462,14 @@ std::string ReadAtLeast(int fd, size_t bytes) {
   return got;
 }
 
+// The state letter of /proc/PID/stat: R running, S sleeping, ...
+char ProcessState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const size_t close = text.rfind(')');
+  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
 int ExitCode(pid_t pid) {
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -524,6 +533,11 @@ TEST_P(StopDuringBlockedWrite, EndsTheToolWithTheSignalsCode) {
     int queued = 0;
     ::ioctl(child.out, FIONREAD, &queued);
     if (queued > 4096 - 91) break;
+    ::usleep(10'000);
+  }
+  // A full pipe is not yet a blocked write: the search for the next fill may
+  // still run (slowly, in a sanitizer build). Blocked, the tool sleeps.
+  for (int waited = 0; waited < 1000 && ProcessState(child.pid) != 'S'; ++waited) {
     ::usleep(10'000);
   }
   ::usleep(100'000);
