@@ -13,6 +13,7 @@ bool RunCreationPasses(KeysDuringPasses keys = KeysDuringPasses::Dropped);
 // squareValue from the candidate set; an empty set raises deadSquare.
 void ComputeSquareValue(int x, int y);
 bool CandidatesUnchanged();
+// Every white square shows a single letter.
 bool IsGridComplete();
 // The report of the present state in the message panel, then the key legend.
 void ShowTestReport();

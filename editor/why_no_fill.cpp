@@ -1,6 +1,7 @@
 #include "editor/why_no_fill.h"
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,7 @@ namespace tav {
 
 namespace {
 
-constexpr long kHundredthsPerDay = 24L * 3600 * 100;
-constexpr long kExplainLimit = 10 * 100;  // hundredths
+constexpr Hundredths kExplainLimit = std::chrono::seconds(10);
 // The explanation takes all four rows of the message panel.
 constexpr int kTextColumn = MessageColumn();
 constexpr int kLastColumn = kMessagePanel.right - 1;  // the last stays blank before the legend
@@ -29,20 +29,16 @@ constexpr int kFirstRow = kMessagePanel.top;
 constexpr int kLastRow = kMessagePanel.bottom;
 constexpr std::string_view kPressAnyKey = "press any key";
 
-long Hundredths(const TimeOfDay& t) {
-  return ((t.hours * 60L + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-}
-
 // Stopped by the time limit or a key (taken).
 Explanation Explain(const BoardValue& given) {
   SetPair(secondColour);
   WriteAt(kTextColumn, kLastRow, "Looking for the slots in conflict ...");
   RestoreStartAttr();
-  const long start = Hundredths(Con().Now());
+  const TimeOfDay start = Con().Now();
   bool keyPressed = false;
   ExplainOptions options;
   options.stop = [&] {
-    const long elapsed = (Hundredths(Con().Now()) - start + kHundredthsPerDay) % kHundredthsPerDay;
+    const Hundredths elapsed = ElapsedSince(start);
     keyPressed = keyPressed || Con().KeyWaiting();
     return keyPressed || elapsed >= kExplainLimit;
   };
