@@ -64,11 +64,9 @@ void PaintConflictSquare(int x, int y) {
   RestoreStartAttr();
 }
 
-void PaintSlots(const std::vector<SlotPlace>& slots) {
-  for (const SlotPlace& slot : slots) {
-    for (int k = 0; k < slot.length; ++k) {
-      PaintConflictSquare(slot.down ? slot.x : slot.x + k, slot.down ? slot.y + k : slot.y);
-    }
+void PaintSlots(const std::vector<Slot>& slots) {
+  for (const Slot& slot : slots) {
+    for (const Square s : slot.Squares()) PaintConflictSquare(s.x, s.y);
   }
 }
 
@@ -137,9 +135,11 @@ int PageStep() {
 // The names of the slots on rows 23 and 24, with "press any key" when they
 // fit there; else a page at a time, turned with PgDn and PgUp (or the
 // arrows), until a key that turns no page, which is taken.
-void ShowSlotNames(const std::vector<SlotPlace>& slots) {
+void ShowSlotNames(const std::vector<Slot>& slots) {
   std::vector<std::string> names;
-  for (const SlotPlace& s : slots) names.push_back(SlotName(s.x, s.y, s.down, s.length) + ",");
+  for (const Slot& s : slots) {
+    names.push_back(SlotName(s.first.x, s.first.y, s.direction == Direction::Down, s.length) + ",");
+  }
   names.back().pop_back();
   std::vector<NamePage> pages = PagesOf(names, kPressAnyKey.size());
   if (pages.size() == 1) {
