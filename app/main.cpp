@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/fatal.h"
+#include "console/file_holds.h"
 #include "console/files.h"
 #include "console/screen_model.h"
 #include "console/terminal_caps.h"
@@ -19,6 +20,7 @@
 #include "shell/command_line.h"
 #include "shell/installed_words.h"
 #include "shell/program.h"
+#include "words/word_store.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ int Fail(const char* message) {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  tav::IgnoreFileSizeSignal();
   // Held to the end, taken before any file is read: a second program in this
   // folder would write over the words and the grid of this one. The help and
   // the version are still given beside a running program.
@@ -46,6 +49,12 @@ int main(int argc, char** argv) {
   const std::string refusal = tav::TerminalRefusal(STDIN_FILENO, STDOUT_FILENO);
   if (!refusal.empty()) return Fail(refusal.c_str());
   if (!lockProblem.empty()) return Fail(lockProblem.c_str());
+  // The files themselves, whatever names lead to them: a program in another
+  // folder may use the same grid file, or a link to this word file.
+  for (const std::string& file : {std::string(tav::kWordFileName), request.gridFileName}) {
+    const std::string holdProblem = tav::HoldFile(file);
+    if (!holdProblem.empty()) return Fail(holdProblem.c_str());
+  }
   // Caught from the start, so that curses installs no handlers of its own.
   const tav::StopSignals stopSignals;
   try {

@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
   }
   const Clock::time_point start = Clock::now();
   ScoredWords list;
-  const bool scored = IsScoredList(bytes);
-  if (scored) {
+  const WordsKind kind = KindOfWords(bytes);
+  const bool scored = kind == WordsKind::kScoredList;
+  if (kind != WordsKind::kWordFile) {
     list = ReadScoredWords(bytes, argv[1], std::nullopt);
     if (!list.error.empty()) {
       std::cerr << "tavorine-fill-stats: " << list.error << "\n";

@@ -46,7 +46,7 @@ std::unordered_map<std::string, uint8_t> ScowlScores() {
   }
   std::unordered_map<std::string, uint8_t> scores;
   for (const Offer& offer : MergeRanked(parts).offers) {
-    scores.emplace(offer.word, static_cast<uint8_t>(offer.score));
+    scores.emplace(offer.word.Text(), static_cast<uint8_t>(offer.score));
   }
   return scores;
 }

@@ -13,8 +13,14 @@ struct FatalError {
   // What became of the user's work despite the failure ("the grid is kept
   // in TAVORINE.GRD"), added to the report; empty when there is nothing to say.
   std::string kept = {};
-  // "tavorine: cannot write TAVORINE.DIC: No space left on device (error 28)"
+  // What is wrong in plain words, where the error number's text would
+  // mislead ("TAVORINE.GRD is a FIFO, not a regular file"); else empty.
+  std::string reason = {};
+  // "tavorine: cannot write TAVORINE.DIC: No space left on device (error 28)",
+  // the reason in place of the error number when there is one.
   std::string Report() const;
+  // The reason, or the error number's text.
+  std::string Reason() const;
 };
 
 }  // namespace tav

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "console/fatal.h"
+#include "console/file_holds.h"
 
 namespace tav {
 
@@ -43,20 +46,39 @@ bool InjectedFailure(FileOp op) {
 constexpr size_t kWriteChunk = 65536;
 // More links than this in a row is a loop.
 constexpr int kMostLinks = 40;
-// mkostemp's six random characters.
+// The six random characters that end a temporary's name.
 constexpr size_t kTemporarySuffix = 6;
+// A temporary whose name is all we know of it is removed only when it also
+// looks like one of ours within: text, no longer than a list.
+constexpr size_t kTemporaryLookedAt = 65536;
 
 std::string BaseOf(const std::string& path) {
   return path.substr(FolderOf(path).size());
 }
 
+// What a temporary's name has between the hidden name of its file and the
+// random characters: words no user's file name holds by chance, so that a
+// left one is told from a backup or a draft of the user's.
+constexpr std::string_view kProgramMark = ".tavorine-temporary-";
+constexpr std::string_view kToolMark = ".tavorine-tool-temporary-";
+
 // The name a temporary file of `target` starts with: hidden, beside it.
-std::string TemporaryPrefix(const std::string& target) {
-  return FolderOf(target) + "." + BaseOf(target) + ".";
+std::string TemporaryPrefix(const std::string& target, std::string_view mark) {
+  return FolderOf(target) + "." + BaseOf(target) + std::string(mark);
 }
 
-// What a tool's temporary has between its prefix and the random characters.
-constexpr std::string_view kToolMark = "tavorine.";
+// Six random letters and digits, as mkstemp gives.
+std::string RandomSuffix() {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::array<uint8_t, kTemporarySuffix> bytes{};
+  if (::getrandom(bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(std::rand());
+  }
+  std::string suffix;
+  for (const uint8_t byte : bytes) suffix += kLetters[byte % kLetters.size()];
+  return suffix;
+}
 
 // The temporary file of the write going on, for a signal handler to remove.
 struct WriteGoingOn {
@@ -85,17 +107,49 @@ bool LeftTemporaryName(const std::string& entry, const std::string& prefix) {
          RandomCharacters(std::string_view(entry).substr(prefix.size()));
 }
 
-// ".NAME.tavorine.XXXXXX", NAME not empty.
+// ".NAME.tavorine-tool-temporary-XXXXXX", NAME not empty.
 bool LeftToolTemporaryName(std::string_view entry) {
   const size_t tail = kToolMark.size() + kTemporarySuffix;
-  if (entry.size() < 3 + tail || entry.front() != '.') return false;
+  if (entry.size() < 2 + tail || entry.front() != '.') return false;
   const std::string_view end = entry.substr(entry.size() - tail);
-  return entry[entry.size() - tail - 1] == '.' && end.starts_with(kToolMark) &&
-         RandomCharacters(end.substr(kToolMark.size()));
+  return end.starts_with(kToolMark) && RandomCharacters(end.substr(kToolMark.size()));
 }
 
-// Each regular file of ours in the folder whose name `matches`, last
-// changed before `before`.
+// What every file the program and its tools write is: text, with no control
+// character but tab and line ends. A file of another kind is nobody's
+// temporary of ours, whatever its name.
+bool HoldsOurKindOfText(int fd) {
+  std::array<uint8_t, kTemporaryLookedAt> head;
+  const ssize_t got = ::pread(fd, head.data(), head.size(), 0);
+  if (got < 0) return false;
+  for (ssize_t i = 0; i < got; ++i) {
+    const uint8_t c = head[static_cast<size_t>(i)];
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
+  }
+  return true;
+}
+
+// Whether the file that `path` names is a temporary we left: a regular file
+// of this user with no other link, last changed before `before`, no longer
+// than a list and holding text. Looked at through one open, so that what is
+// removed is what was looked at (or, at worst, a file swapped in by the
+// same user in that instant).
+bool LeftByUs(const std::string& path, long long before) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                    st.st_nlink == 1 && st.st_mtime < before && st.st_size <= kMostListBytes &&
+                    HoldsOurKindOfText(fd);
+  struct stat named {};
+  const bool same =
+      ::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino;
+  ::close(fd);
+  return ours && same;
+}
+
+// Each temporary of ours in the folder whose name `matches`, last changed
+// before `before`.
 template <typename Matches>
 void RemoveOldFiles(const std::string& folder, long long before, Matches matches) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
@@ -104,10 +158,7 @@ void RemoveOldFiles(const std::string& folder, long long before, Matches matches
     const std::string entryName = entry->d_name;
     if (!matches(entryName)) continue;
     const std::string path = folder + entryName;
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (st.st_uid != ::geteuid() || st.st_mtime >= before) continue;
-    ::unlink(path.c_str());
+    if (LeftByUs(path, before)) ::unlink(path.c_str());
   }
   ::closedir(dir);
 }
@@ -118,6 +169,17 @@ bool RefusesNewFiles(int error) {
 
 int TypeError(mode_t mode) {
   return S_ISDIR(mode) ? EISDIR : kNotRegularFile;
+}
+
+// "NAME is a FIFO, not a regular file", and the like.
+[[noreturn]] void FailNotRegular(const std::string& file, const char* action, mode_t mode) {
+  const char* kind = S_ISDIR(mode)    ? "a folder"
+                     : S_ISFIFO(mode) ? "a FIFO"
+                     : S_ISSOCK(mode) ? "a socket"
+                                      : "a device";
+  FatalError failure{file, action, TypeError(mode)};
+  failure.reason = file + " is " + kind + ", not a regular file";
+  throw failure;
 }
 
 // The new file gets what the former one had; a file made afresh gets the
@@ -248,6 +310,7 @@ SafeWriter::~SafeWriter() {
 void SafeWriter::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  unnamed_ = false;
   if (!tempName_.empty()) ::unlink(tempName_.c_str());
   tempName_.clear();
   writeGoingOn.known = 0;
@@ -264,7 +327,7 @@ void SafeWriter::Create(const std::string& name, Temporary kind) {
   struct stat former {};
   const bool exists = ::stat(target_.c_str(), &former) == 0;
   if (!exists && errno != ENOENT) Fail(name_, "write", errno);  // a loop of links, say
-  if (exists && !S_ISREG(former.st_mode)) Fail(name_, "write", TypeError(former.st_mode));
+  if (exists && !S_ISREG(former.st_mode)) FailNotRegular(name_, "write", former.st_mode);
   // A rename would cut the other links off the new contents.
   if (exists && former.st_nlink > 1) return OpenInPlace(0);
   int error = 0;
@@ -279,14 +342,25 @@ void SafeWriter::Create(const std::string& name, Temporary kind) {
   Fail(name_, "create a new", error);
 }
 
+// Unnamed where the file system allows: nothing is left with a name if the
+// write is cut short, and the file gets its name only once it is whole.
+// Elsewhere, a name with the mark of its kind.
 bool SafeWriter::CreateTemporary(Temporary kind, int& error) {
   if (InjectedFailure(FileOp::Open)) {
     error = errno;
     return false;
   }
-  std::string pattern = TemporaryPrefix(target_);
-  if (kind == Temporary::kTool) pattern += kToolMark;
-  pattern += std::string(kTemporarySuffix, 'X');
+  mark_ = kind == Temporary::kTool ? kToolMark : kProgramMark;
+  if (fileFaults.unnamedTemporaries) {
+    const std::string folder = FolderOf(target_).empty() ? "." : FolderOf(target_);
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      fd_ = fd;
+      unnamed_ = true;
+      return true;
+    }
+  }
+  std::string pattern = TemporaryPrefix(target_, mark_) + std::string(kTemporarySuffix, 'X');
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) {
     error = errno;
@@ -357,24 +431,53 @@ void SafeWriter::Commit() {
   }
   if (mode_ == Mode::kInPlace) return CommitInPlace();
   Flush();
-  SyncAndClose();
+  Sync();
+  if (unnamed_) NameUnnamed();
+  // A held file is never free: its hold is on the new file before the rename.
+  HoldCarrier hold(target_, fd_);
+  Close();
   if (InjectedFailure(FileOp::Rename)) AbandonAndFail("rename", errno);
   if (::rename(tempName_.c_str(), target_.c_str()) != 0) AbandonAndFail("rename", errno);
+  hold.Renamed();
   writeGoingOn.known = 0;
   tempName_.clear();
   // Make the rename itself durable.
   SyncFolder(target_);
 }
 
+// The whole, synced file gets a marked name beside its target, for the
+// instant before the rename; a name taken meanwhile is tried again.
+void SafeWriter::NameUnnamed() {
+  const std::string descriptor = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = TemporaryPrefix(target_, mark_) + RandomSuffix();
+    // Linking a descriptor takes a privilege; its /proc name does not.
+    if (::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) != 0 &&
+        ::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) continue;
+      AbandonAndFail("rename", errno);
+    }
+    tempName_ = name;
+    KeepTemporaryOfWrite(tempName_);
+    unnamed_ = false;
+    return;
+  }
+  AbandonAndFail("rename", EEXIST);
+}
+
 void SafeWriter::CommitInPlace() {
   if (::ftruncate(fd_, 0) != 0) AbandonAndFail("write", errno);
   Flush();
-  SyncAndClose();
+  Sync();
+  Close();
 }
 
-void SafeWriter::SyncAndClose() {
+void SafeWriter::Sync() {
   if (InjectedFailure(FileOp::Sync)) AbandonAndFail("sync", errno);
   if (::fsync(fd_) != 0) AbandonAndFail("sync", errno);
+}
+
+void SafeWriter::Close() {
   const int fd = fd_;
   fd_ = -1;
   const bool injected = InjectedFailure(FileOp::Close);
@@ -386,6 +489,10 @@ void SafeWriter::SyncAndClose() {
 void SafeWriter::AbandonAndFail(const char* action, int error) {
   Abandon();
   Fail(name_, action, error);
+}
+
+void IgnoreFileSizeSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool FileExists(const std::string& name) {
@@ -429,7 +536,7 @@ std::string FolderOf(const std::string& path) {
 
 void RemoveLeftTemporaries(const std::string& name, long long before) {
   const std::string target = RealTarget(name);
-  const std::string prefix = "." + BaseOf(target) + ".";
+  const std::string prefix = "." + BaseOf(target) + std::string(kProgramMark);
   RemoveOldFiles(FolderOf(target), before,
                  [&](const std::string& entry) { return LeftTemporaryName(entry, prefix); });
 }
@@ -456,6 +563,30 @@ long LockHolderId(int fd) {
 
 std::string LockPath(const std::string& folder) {
   return folder + kLockFileName;
+}
+
+// The user a file belongs to, by name when the system knows it.
+std::string OwnerOf(uid_t uid) {
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::array<char, 4096> text{};
+  if (::getpwuid_r(uid, &entry, text.data(), text.size(), &found) == 0 && found != nullptr) {
+    return found->pw_name;
+  }
+  return "user " + std::to_string(uid);
+}
+
+// A lock file the program cannot use, said in words: what it is and what to do.
+std::string UnusableLock(const std::string& where, int error) {
+  struct stat st {};
+  if (::lstat(LockPath("").c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) return where + " is a symbolic link: remove it";
+    if (st.st_uid != ::geteuid()) {
+      return where + " belongs to " + OwnerOf(st.st_uid) +
+             " and cannot be opened: it may be removed once no TAVORINE runs there";
+    }
+  }
+  return "cannot open the lock file " + where + ": " + std::strerror(error);
 }
 
 }  // namespace
@@ -489,7 +620,7 @@ std::string FolderLock::Take() {
       fd = ::open(path.c_str(), O_RDONLY | kLockOpenFlags);
       if (fd < 0 && errno == ENOENT) return {};
     }
-    if (fd < 0) return "cannot open the lock file " + where + ": " + std::strerror(errno);
+    if (fd < 0) return UnusableLock(where, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
       ::close(fd);
@@ -500,8 +631,13 @@ std::string FolderLock::Take() {
       const long holder = LockHolderId(fd);
       ::close(fd);
       if (error != EWOULDBLOCK) return "cannot lock " + where + ": " + std::strerror(error);
-      return "TAVORINE is already running in " + AbsoluteFolder("") +
-             (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string());
+      // Another user's program: named, so that the user knows whom to ask.
+      std::string running = "TAVORINE is already running in " + AbsoluteFolder("");
+      if (holder > 0) running += " (process " + std::to_string(holder);
+      if (st.st_uid != ::geteuid()) {
+        running += (holder > 0 ? ", " : " (") + std::string("run by ") + OwnerOf(st.st_uid);
+      }
+      return running + (holder > 0 || st.st_uid != ::geteuid() ? ")" : "");
     }
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0 || named.st_dev != st.st_dev ||

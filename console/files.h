@@ -2,8 +2,9 @@
 // Files in the current folder by plain name. Reading opens only regular files,
 // never waits on the open and reports its error number. Writing follows a
 // symbolic link to the real file and keeps its mode, owner and group: the new
-// bytes go to a temporary file beside it that is flushed, synced and renamed
-// over it, so a failure leaves the old file whole. A file with several hard
+// bytes go to a temporary file beside it (unnamed where the file system
+// allows, else with a marked name) that is flushed, synced and renamed over
+// it, so a failure leaves the old file whole. A file with several hard
 // links, or one in a folder that refuses new files, is rewritten in place.
 // Every failure after the open throws FatalError.
 #include <array>
@@ -33,6 +34,9 @@ struct FileFaults {
   std::array<int, kFileOpCount> calls{};  // calls made so far, per kind
   // Told of every call before it is made (a test raises a signal in a write).
   std::function<void(FileOp)> onCall{};
+  // False makes every temporary a named one, as on a file system that
+  // takes no unnamed file.
+  bool unnamedTemporaries = true;
 };
 // Reset with `fileFaults = {};`
 extern FileFaults fileFaults;
@@ -120,13 +124,17 @@ class SafeWriter {
   void OpenInPlace(int createError);
   void Flush();
   void CommitInPlace();
-  void SyncAndClose();
+  void NameUnnamed();
+  void Sync();
+  void Close();
   [[noreturn]] void AbandonAndFail(const char* action, int error);
   void Abandon();
   int fd_ = -1;
-  std::string name_;    // as the caller named it, for reports
-  std::string target_;  // the real file, symbolic links followed
-  std::string tempName_;
+  std::string name_;      // as the caller named it, for reports
+  std::string target_;    // the real file, symbolic links followed
+  std::string tempName_;  // empty while the temporary is unnamed
+  bool unnamed_ = false;
+  std::string_view mark_;  // what the temporary's name holds after its file's name
   Mode mode_ = Mode::kReplace;
   std::vector<uint8_t> buffer_;
 };
@@ -134,6 +142,12 @@ class SafeWriter {
 // Removes the temporary file of the write going on, if there is one. Safe in
 // a signal handler: it only calls unlink on a name kept in a static buffer.
 void RemoveTemporaryOfWrite();
+
+// A write past the process's file-size limit (ulimit -f) is refused with
+// EFBIG and reported like any failed write, instead of SIGXFSZ ending the
+// process with the terminal raw and the temporary left. Called once at the
+// start of each program.
+void IgnoreFileSizeSignal();
 
 // Whether a file of that name exists in the current folder (for tests and tools).
 bool FileExists(const std::string& name);
@@ -144,7 +158,9 @@ bool SpecialFile(const std::string& name);
 std::string RealTarget(const std::string& name);
 // Removes the temporary files that a write of the named file left beside its
 // real target (a write cut short by SIGKILL or a crash) and that are older
-// than `before` (seconds since the epoch). Only this program's own names.
+// than `before` (seconds since the epoch). Only files with the mark of this
+// program's temporaries in their name that are also this user's, single
+// links, and text: a user's backup or draft beside them is never touched.
 void RemoveLeftTemporaries(const std::string& name, long long before);
 // The same for the tools' temporaries in the current folder, whatever file
 // they were for.

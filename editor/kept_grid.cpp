@@ -9,10 +9,12 @@
 #include "console/files.h"
 #include "editor/board_display.h"
 #include "editor/editor_panels.h"
+#include "grid/crossword_entries.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"
 #include "grid/grid_owner.h"
+#include "grid/grid_puz.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "solver/slots.h"
@@ -40,8 +42,7 @@ std::string NamedLine(std::string_view prefix, const std::string& name,
 
 // "WHAT (ACTION): REASON", cut at the panel's edge.
 std::string FailureLine(std::string_view what, const FatalError& failure) {
-  const std::string line =
-      std::string(what) + " (" + failure.action + "): " + std::strerror(failure.error);
+  const std::string line = std::string(what) + " (" + failure.action + "): " + failure.Reason();
   return line.substr(0, kMessageWidth);
 }
 
@@ -68,19 +69,51 @@ KeptLines WriteGridLines(const Grid& kept, bool sayKept) {
   }
 }
 
-// The ipuz of a complete grid, beside the grid's file.
-std::string WriteIpuzLine(const Grid& kept) {
+// "and in NAME.ipuz, NAME.puz", or with the name shortened when both do not
+// fit: "and in ...END.ipuz, .puz".
+std::string BesideLine(const std::string& ipuzName, const std::string& puzName) {
+  constexpr std::string_view kPrefix = "and in ";
+  const std::string both = ipuzName + ", " + puzName;
+  if (kPrefix.size() + both.size() <= kMessageWidth) return std::string(kPrefix) + both;
+  constexpr std::string_view kEndings = ".ipuz, .puz";
+  const std::string stem = ipuzName.substr(0, ipuzName.size() - std::string_view(".ipuz").size());
+  return std::string(kPrefix) + FittedText(stem, kMessageWidth - kPrefix.size() - kEndings.size()) +
+         std::string(kEndings);
+}
+
+void WriteWhole(const std::string& name, const std::string& bytes) {
+  SafeWriter writer;
+  writer.Create(name);
+  writer.Put(bytes);
+  writer.Commit();
+}
+
+// The Across Lite file of a complete grid, by the writer tavorine-export
+// uses. Its text is Latin-1, so a character Latin-1 lacks is written with its
+// closest Latin-1 letters; the ipuz beside it keeps every character.
+std::string PuzOfGrid(const Grid& kept) {
+  Crossword crossword = CrosswordOfGrid(kept);
+  crossword.text = Latin1Text(crossword.text);
+  return PuzDocument(crossword).bytes;
+}
+
+// The ipuz and the .puz of a complete grid, beside the grid's file.
+std::string WriteBesideLine(const Grid& kept) {
   const std::string ipuzName = IpuzFileName(gridDocument.fileName);
   try {
-    SafeWriter ipuz;
-    ipuz.Create(ipuzName);
-    ipuz.Put(IpuzDocument(LettersOfGrid(kept), kept.text));
-    ipuz.Commit();
+    WriteWhole(ipuzName, IpuzDocument(LettersOfGrid(kept), kept.text));
   } catch (const FatalError& failure) {
     WarningSignal();
     return FailureLine("No ipuz", failure);
   }
-  return NamedLine("and as ipuz in ", ipuzName);
+  const std::string puzName = PuzFileName(gridDocument.fileName);
+  try {
+    WriteWhole(puzName, PuzOfGrid(kept));
+  } catch (const FatalError& failure) {
+    WarningSignal();
+    return FailureLine("No puz", failure);
+  }
+  return BesideLine(ipuzName, puzName);
 }
 
 void ShowKeptLines(const KeptLines& shown) {
@@ -109,7 +142,7 @@ void ClearKeptLines(const KeptLines& shown) {
 void KeepGridOnDisk() {
   const Grid& kept = GridToKeep();
   KeptLines shown = WriteGridLines(kept, true);
-  if (shown.written && GridComplete(kept)) shown.lines.push_back(WriteIpuzLine(kept));
+  if (shown.written && GridComplete(kept)) shown.lines.push_back(WriteBesideLine(kept));
   ShowKeptLines(shown);
   WaitUntilKeyWaiting();
   ClearKeptLines(shown);

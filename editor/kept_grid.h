@@ -1,6 +1,6 @@
 #pragma once
-// The grid kept on disk: F2 writes it (and an ipuz of a complete grid beside
-// it), leaving the editor writes a grid that would otherwise be lost, and a
+// The grid kept on disk: F2 writes it (and the ipuz and Across Lite .puz of
+// a complete grid beside it), leaving the editor writes a grid that would otherwise be lost, and a
 // grid read from a grid file becomes the grid in progress.
 #include <string>
 
@@ -8,7 +8,7 @@ namespace tav {
 
 struct Grid;
 
-// F2: writes the grid file, and the ipuz document when the grid is complete,
+// F2: writes the grid file, and the ipuz and .puz when the grid is complete,
 // and shows where they went until the next key, which stays for the editor.
 void KeepGridOnDisk();
 // For a message that takes the key that dismisses it: when that key was F2,

@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (list.error.empty() && verdicts != LinesOf(bytes)) Violated("a verdict for every line");
   std::set<std::string> offered;
   for (const tav::Offer& offer : list.offers) {
-    if (!FoldedWord(offer.word)) Violated("a folded word is 2 to 9 capitals");
-    if (!offered.insert(offer.word).second) Violated("each word offered once");
+    if (!FoldedWord(offer.word.Text())) Violated("a folded word is 2 to 9 capitals");
+    if (!offered.insert(offer.word.Text()).second) Violated("each word offered once");
   }
   if (!list.error.empty()) return 0;
   // A small room makes the cuts happen with lists a fuzzer can grow.

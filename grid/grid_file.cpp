@@ -154,7 +154,13 @@ class GridParser {
     }
     const std::vector<Character> squares = Characters(line);
     if (squares.size() != static_cast<size_t>(kBoardSize)) {
-      Fail("a row has 9 squares, this one " + std::to_string(squares.size()) + " characters");
+      // A file whose lines end in CR alone reads as one long line.
+      if (line.find('\r') != std::string_view::npos) {
+        Fail("line " + std::to_string(lineNumber_) + " has " + std::to_string(squares.size()) +
+             " characters; a row has 9 \u2014 lines end in CR only?");
+      } else {
+        Fail("a row has 9 squares, this one " + std::to_string(squares.size()) + " characters");
+      }
       return;
     }
     const int y = ++rows_;
@@ -317,6 +323,10 @@ class GridParser {
   }
 
   void Finish() {
+    if (lineNumber_ == 0) {
+      reading_.error = name_ + ": empty grid file";
+      return;
+    }
     if (rows_ < kBoardSize) {
       Fail("only " + std::to_string(rows_) + " of 9 rows");
       return;
@@ -548,6 +558,11 @@ GridReading ReadGridText(std::string_view text, const std::string& name) {
 }
 
 AnySizeGridReading ReadAnySizeGridText(std::string_view text, const std::string& name) {
+  if (text.empty()) {
+    AnySizeGridReading empty;
+    empty.error = name + ": empty grid file";
+    return empty;
+  }
   return AnySizeParser(name).Parse(text);
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "console/fatal.h"
+#include "console/file_holds.h"
 #include "console/files.h"
 #include "grid/grid_file.h"
 
@@ -59,7 +60,12 @@ GridKeeping KeepGrid(const Grid& kept) {
   GridKeeping keeping;
   const std::string& current = gridDocument.fileName;
   keeping.fileName = current;
-  switch (ClaimGridFile(current, gridDocument.keptText)) {
+  GridFileClaim claim = ClaimGridFile(current, gridDocument.keptText);
+  // A grid file another running program holds is that program's to write.
+  if (claim != GridFileClaim::Foreign && HeldByOtherProcess(current)) {
+    claim = GridFileClaim::Foreign;
+  }
+  switch (claim) {
     case GridFileClaim::Free:
       break;
     case GridFileClaim::Ours:
@@ -72,6 +78,7 @@ GridKeeping KeepGrid(const Grid& kept) {
   }
   const std::string text = GridText(kept);
   WriteGridFile(keeping.fileName, kept);
+  MoveHold(current, keeping.fileName);
   gridDocument.fileName = keeping.fileName;
   gridDocument.keptText = text;
   return keeping;

@@ -1,5 +1,6 @@
 #include "shell/program_state.h"
 
+#include "console/file_holds.h"
 #include "console/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
   kit = ScreenKit{};
   maintenance = MaintenanceState{};
   fileFaults = FileFaults{};
+  ReleaseAllFiles();
   memoryFiles = MemoryFiles{};
   ForgetWordIndex();
   ForgetGridSlotCache();

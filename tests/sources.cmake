@@ -30,6 +30,7 @@ set(TAVORINE_TESTS
     tests/grid/crossword_text_test.cpp
     tests/grid/grid_file_test.cpp
     tests/grid/grid_owner_test.cpp
+    tests/grid/grid_puz_test.cpp
     tests/grid/ipuz_reader_test.cpp
     tests/grid/slot_test.cpp
     tests/kit/kit_test.cpp
@@ -62,6 +63,7 @@ set(TAVORINE_TESTS
     tests/support/key_script.cpp
     tests/support/pane_text.cpp
     tests/support/program_fixture.cpp
+    tests/support/puz_reader.cpp
     tests/support/pty_terminal.cpp
     tests/support/screen_checks.cpp
     tests/support/solver_fixture.cpp
@@ -69,6 +71,7 @@ set(TAVORINE_TESTS
     tests/support/unprivileged.cpp
     tests/tools/bundled_word_file_test.cpp
     tests/tools/documented_commands_test.cpp
+    tests/tools/export_command_test.cpp
     tests/tools/fill_command_test.cpp
     tests/tools/fill_explain_test.cpp
     tests/tools/fill_scores_test.cpp

@@ -1,5 +1,9 @@
 #include "tools/fill_command.h"
 
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <csignal>
@@ -9,8 +13,10 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/command_options.h"
+#include "console/files.h"
 #include "solver/fill_search.h"
 #include "solver/fill_variety.h"
 #include "tools/fill_explain.h"
@@ -33,10 +39,11 @@ constexpr const char* kUsage =
     "-, standard input) has 3 to 25 rows of the same 3 to 25 characters: # a\n"
     "black square, . a free square, A-Z a given letter; blank lines and lines\n"
     "starting with ; are skipped. Words have 2 to 25 letters.\n"
-    "  --words FILE          the word file (default TAVORINE.DIC), or a scored\n"
-    "                        list: WORD;SCORE a line (0 to 100, 50 when none);\n"
-    "                        the words scoring 50 or more are tried alone first,\n"
-    "                        then 40, 30, ... (the floor used goes to standard error)\n"
+    "  --words FILE          the word file (default TAVORINE.DIC), a list of\n"
+    "                        words one a line, or a scored list: WORD;SCORE\n"
+    "                        every line (0 to 100); the words scoring 50 or\n"
+    "                        more are tried alone first, then 40, 30, ...\n"
+    "                        (the floor used goes to standard error)\n"
     "  --min-score S         only the words of the list scoring at least S\n"
     "  --count N             N fills, each differing from every other one in a third\n"
     "                        of the free squares (default 1, at most 1000000)\n"
@@ -83,15 +90,54 @@ struct CommandLine {
 using Problem = std::optional<std::string>;
 
 // The signal that ends the search, set by the handler and read by the
-// search's stop callback.
+// search's stop callback; and whether the output is being written, when a
+// stop cannot wait for the search to end (a write may block for ever on a
+// FIFO nobody reads or a pipe its reader stopped reading).
 struct StopSignals {
   volatile std::sig_atomic_t caught = 0;
+  volatile std::sig_atomic_t writing = 0;
 };
 StopSignals stopSignals;
 
-void NoteStopSignal(int signal) {
-  stopSignals.caught = signal;
+const char* SignalName(int signal);
+
+// How long a write that a stop came to may go on before the tool ends in it.
+constexpr suseconds_t kBlockedWriteMicroseconds = 300'000;
+
+void SetTimer(suseconds_t microseconds) {
+  itimerval timer{};
+  timer.it_value.tv_usec = microseconds;
+  ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
+
+// A write still going on a moment after a stop is blocked: the tool ends in
+// it. The temporary of a file goes, so the file is left as it was; what
+// reached a stream stays.
+void EndBlockedWrite(int) {
+  if (!stopSignals.writing) return;
+  RemoveTemporaryOfWrite();
+  const std::string_view lead = "tavorine-fill: stopped by ";
+  const std::string_view name = SignalName(stopSignals.caught);
+  const std::string_view tail = " while writing\n";
+  for (const std::string_view part : {lead, name, tail}) {
+    [[maybe_unused]] const ssize_t put = ::write(STDERR_FILENO, part.data(), part.size());
+  }
+  ::_exit(kFillSignalBase + stopSignals.caught);
+}
+
+void NoteStopSignal(int signal) {
+  if (stopSignals.caught == 0) stopSignals.caught = signal;
+  if (stopSignals.writing) SetTimer(kBlockedWriteMicroseconds);
+}
+
+// Marks the output's writes, for the handler.
+class Writing {
+ public:
+  Writing() { stopSignals.writing = 1; }
+  ~Writing() { stopSignals.writing = 0; }
+  Writing(const Writing&) = delete;
+  Writing& operator=(const Writing&) = delete;
+};
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -99,12 +145,18 @@ void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  // No restart: a call the signal cuts short returns, and nothing waits on.
+  action.sa_flags = 0;
   for (const int signal : kStopSignals) sigaction(signal, &action, nullptr);
+  action.sa_handler = EndBlockedWrite;
+  for (const int signal : kStopSignals) sigaddset(&action.sa_mask, signal);
+  sigaction(SIGALRM, &action, nullptr);
 }
 
 void ReleaseStopSignals() {
+  SetTimer(0);
   for (const int signal : kStopSignals) std::signal(signal, SIG_DFL);
+  std::signal(SIGALRM, SIG_DFL);
 }
 
 const char* SignalName(int signal) {
@@ -370,7 +422,10 @@ Outcome Search(const CommandLine& command, const FillBoard& board, const SearchW
       break;
     }
     if (output.ToStandardOutput()) progress.Clear();
-    outcome.outputProblem = output.Add(result.letters);
+    {
+      const Writing writing;
+      outcome.outputProblem = output.Add(result.letters);
+    }
     if (outcome.outputProblem) {
       outcome.end = SearchEnd::OutputFailed;
       break;
@@ -399,10 +454,34 @@ struct Failure {
   std::string after = {};  // lines written after the message
 };
 
+// How many words of each length the grid's slots need were read, so that a
+// list read for too few words shows it: " (read 0 words of 3 letters, 12
+// of 5)".
+std::string WordsReadLine(const BoardValue& board, const WordLists& lists) {
+  std::array<bool, kMaxWordLength + 1> needed{};
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      for (const int length : {board.acrossLength[x][y], board.downLength[x][y]}) {
+        if (length >= kMinWordLength && length <= kMaxWordLength) needed[length] = true;
+      }
+    }
+  }
+  std::string line;
+  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+    if (!needed[length]) continue;
+    const size_t count = lists[length].size();
+    line += line.empty() ? " (read " + std::to_string(count) + (count == 1 ? " word" : " words") +
+                               " of " + std::to_string(length) + " letters"
+                         : ", " + std::to_string(count) + " of " + std::to_string(length);
+  }
+  return line.empty() ? line : line + ")";
+}
+
 // No fill was written: no fill exists, or the time limit came first.
-Failure NoFillFailure(const Outcome& outcome) {
+Failure NoFillFailure(const Outcome& outcome, const std::string& wordsRead) {
   if (outcome.end == SearchEnd::NoOther) {
-    return Failure{"no filling of the grid is possible with these words", kFillImpossible};
+    return Failure{"no filling of the grid is possible with these words" + wordsRead,
+                   kFillImpossible};
   }
   return Failure{"stopped by the time limit before any fill", kFillTimedOut};
 }
@@ -433,6 +512,17 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     return std::nullopt;
   }
   if (Problem problem = CheckOutput(command.output)) return Failure{*problem, kFillBadInput};
+  if (!ToStandardOutput(command)) {
+    if (Problem problem = HeldByProgram(*command.output)) return Failure{*problem, kFillBadInput};
+    // A device takes the documents as one stream, as standard output would.
+    // (/dev/stdout is one whatever standard output is.)
+    if (command.ipuz && command.count > 1 &&
+        (NamesDevice(*command.output) || command.output->starts_with("/dev/"))) {
+      return Failure{"several ipuz fills need -o NAME.ipuz (one file each: NAME-1.ipuz, ...); " +
+                         *command.output + " is no file",
+                     kFillBadInput};
+    }
+  }
   std::string bytes;
   if (Problem problem = ReadWholeInput(command.grid, in, bytes, kMostGridBytes))
     return Failure{*problem, kFillBadInput};
@@ -440,10 +530,12 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   if (!grid.error.empty()) return Failure{grid.error, kFillBadInput};
   if (Problem problem = ReadWholeInput(command.words, in, bytes))
     return Failure{*problem, kFillBadInput};
-  // A word file's words have no score: --min-score takes them as 50.
+  // A word file's words and those of a list without scores have none:
+  // --min-score takes them as 50.
   ScoredWords list;
-  const bool scored = IsScoredList(bytes);
-  if (scored) {
+  const WordsKind kind = KindOfWords(bytes);
+  const bool scored = kind == WordsKind::kScoredList;
+  if (kind != WordsKind::kWordFile) {
     list = ReadScoredWords(bytes, command.words == "-" ? "standard input" : command.words,
                            command.minScore);
     if (!list.error.empty()) return Failure{list.error, kFillBadInput};
@@ -457,7 +549,7 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   if (HoldsNoWord(list.words)) {
     std::string what = command.words + " holds no word of 2 to " +
                        std::to_string(kLongestFillWord) + " " +
-                       (scored ? "letters" : "capital letters");
+                       (kind == WordsKind::kWordFile ? "capital letters" : "letters");
     if (command.minScore) what += " scoring at least " + std::to_string(*command.minScore);
     return Failure{what, kFillBadInput};
   }
@@ -500,7 +592,10 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
     why = WhyNoFillLines(grid.board, words.At(words.Levels() - 1), command.allowRepeats,
                          command.explainTime, [] { return stopSignals.caught != 0; });
   }
-  if (!outcome.outputProblem) outcome.outputProblem = output.Finish();
+  if (!outcome.outputProblem) {
+    const Writing writing;
+    outcome.outputProblem = output.Finish();
+  }
   if (catchSignals) ReleaseStopSignals();
   if (outcome.outputProblem) return Failure{*outcome.outputProblem, kFillOutputFailed};
   if (outcome.end == SearchEnd::OutputClosed) return std::nullopt;
@@ -511,7 +606,7 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
                    kFillSignalBase + signal};
   }
   if (outcome.fills == 0) {
-    Failure failure = NoFillFailure(outcome);
+    Failure failure = NoFillFailure(outcome, WordsReadLine(grid.board, list.words));
     failure.after = why;
     return failure;
   }

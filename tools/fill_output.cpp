@@ -18,20 +18,14 @@ bool ToStream(const std::optional<std::string>& file) {
   return !file || *file == "-";
 }
 
+}  // namespace
+
 // A device or a FIFO takes the bytes as they come: there is no file to
 // replace safely, and /dev/stdout or a named pipe is written like a stream.
 bool NamesDevice(const std::string& file) {
   struct stat st {};
   return ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
-
-std::string WriteProblem(const std::string& name, int error) {
-  std::string problem = "cannot write " + name;
-  if (error != 0) problem += std::string(": ") + std::strerror(error);
-  return problem;
-}
-
-}  // namespace
 
 std::string NumberedName(const std::string& name, size_t number) {
   const size_t slash = name.rfind('/');
@@ -57,7 +51,16 @@ ToolProblem FillOutput::Add(const FillLetters& letters) {
   ++count_;
   const std::string fill = choice_.ipuz ? FillAsIpuz(letters, choice_.text) : FillAsText(letters);
   if (choice_.numbered) {
-    return WriteWholeOutput(NumberedName(*choice_.file, count_), fill, out_);
+    const std::string name = NumberedName(*choice_.file, count_);
+    ToolProblem problem = WriteWholeOutput(name, fill, out_);
+    if (!problem) {
+      numbered_.push_back(name);
+      return problem;
+    }
+    // The run's documents go together: none, rather than some of them.
+    for (const std::string& written : numbered_) ::unlink(written.c_str());
+    numbered_.clear();
+    return problem;
   }
   // Text fills are separated by a blank line.
   const std::string bytes = count_ > 1 ? "\n" + fill : fill;
@@ -88,14 +91,15 @@ ToolProblem FillOutput::WriteStandardOutput(const std::string& bytes) {
     closed_ = true;
     return std::nullopt;
   }
-  return WriteProblem("standard output", error);
+  return CannotWrite("standard output", error);
 }
 
 ToolProblem FillOutput::WriteDevice(const std::string& bytes) {
   const std::string& name = *choice_.file;
-  if (device_ < 0) {
+  // A FIFO's open waits for its reader; a stop ends the tool in the wait.
+  while (device_ < 0) {
     device_ = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (device_ < 0) return WriteProblem(name, errno);
+    if (device_ < 0 && errno != EINTR) return CannotWrite(name, errno);
   }
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t put = ::write(device_, bytes.data() + done, bytes.size() - done);
@@ -104,7 +108,7 @@ ToolProblem FillOutput::WriteDevice(const std::string& bytes) {
       closed_ = true;
       return std::nullopt;
     }
-    if (put < 0) return WriteProblem(name, errno);
+    if (put < 0) return CannotWrite(name, errno);
     done += static_cast<size_t>(put);
   }
   return std::nullopt;

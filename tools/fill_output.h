@@ -1,11 +1,13 @@
 #pragma once
 // Where tavorine-fill's fills go, each as soon as it is found: standard
 // output or a device is written and flushed fill by fill; ipuz fills, one
-// document each, go to numbered files; a text file named with -o is replaced
-// safely once, with every fill found, when the search ends.
+// document each, go to numbered files, all removed again when one of them
+// cannot be written; a text file named with -o is replaced safely once, with
+// every fill found, when the search ends.
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "grid/crossword.h"
 #include "solver/fill_search.h"
@@ -19,6 +21,10 @@ struct FillOutputChoice {
   bool numbered = false;  // several ipuz fills: NAME-1.ipuz, NAME-2.ipuz, ...
   CrosswordText text;     // the grid's title, clues and the rest, for the ipuz
 };
+
+// Whether -o names a device, a FIFO or a socket: a stream, never a file
+// replaced whole (/dev/stdout, /dev/null, a named pipe).
+bool NamesDevice(const std::string& file);
 
 // NAME.ipuz -> NAME-N.ipuz; a name without an extension gets -N at its end.
 std::string NumberedName(const std::string& name, size_t number);
@@ -49,8 +55,9 @@ class FillOutput {
 
   FillOutputChoice choice_;
   std::ostream& out_;
-  int device_ = -1;      // -o naming a device or a FIFO: written as found
-  std::string waiting_;  // the fills for a file of -o
+  int device_ = -1;                    // -o naming a device or a FIFO: written as found
+  std::string waiting_;                // the fills for a file of -o
+  std::vector<std::string> numbered_;  // the numbered files written so far
   size_t count_ = 0;
   bool closed_ = false;
 };

@@ -8,16 +8,24 @@
 
 namespace tav {
 
-bool IsScoredList(std::string_view bytes) {
+WordsKind KindOfWords(std::string_view bytes) {
+  bool scoredLine = false;
   for (size_t start = 0; start < bytes.size();) {
     size_t end = bytes.find('\n', start);
     if (end == std::string_view::npos) end = bytes.size();
-    const std::string_view line = bytes.substr(start, end - start);
-    const size_t semicolon = line.rfind(';');
-    if (semicolon != std::string_view::npos && ParseScore(line.substr(semicolon + 1))) return true;
+    std::string_view line = bytes.substr(start, end - start);
     start = end + 1;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const size_t semicolon = line.rfind(';');
+    const std::string_view entry = line.substr(0, semicolon);
+    if (entry.find_first_not_of(" \t") == std::string_view::npos) continue;  // holds no word
+    if (semicolon == std::string_view::npos || !ParseScore(line.substr(semicolon + 1))) {
+      return bytes.find('*') != std::string_view::npos ? WordsKind::kWordFile : WordsKind::kList;
+    }
+    scoredLine = true;
   }
-  return false;
+  if (scoredLine) return WordsKind::kScoredList;
+  return bytes.find('*') != std::string_view::npos ? WordsKind::kWordFile : WordsKind::kList;
 }
 
 ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
@@ -26,6 +34,8 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
   options.unscored = kUnscoredScore;
   options.percentScores = true;
   options.longestWord = kLongestFillWord;
+  // The user's own list: a word written with capitals is a word all the same.
+  options.keepCapitalised = true;
   if (minScore) options.minScore = *minScore;
   ListWords list = ParseWordList(bytes, name, options);
   ScoredWords scored;
@@ -36,9 +46,10 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
             [](const Offer& a, const Offer& b) { return a.word < b.word; });
   for (const Offer& offer : list.offers) {
     const auto score = static_cast<uint8_t>(offer.score);
-    scored.words[offer.word.size()].push_back(offer.word);
-    scored.scores[offer.word.size()].push_back(score);
-    scored.scoreOf.emplace(offer.word, score);
+    std::string word = offer.word.Text();
+    scored.words[word.size()].push_back(word);
+    scored.scores[word.size()].push_back(score);
+    scored.scoreOf.emplace(std::move(word), score);
   }
   return scored;
 }

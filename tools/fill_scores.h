@@ -1,7 +1,7 @@
 #pragma once
-// Scored word lists for tavorine-fill: one entry a line, `word` or
-// `word;score` (0 to 100, 50 when a line has none), letters folded as
-// tavorine-words folds them; and the scores of the words of a fill.
+// Word lists for tavorine-fill: one entry a line, `word` or `word;score`
+// (0 to 100), letters folded as tavorine-words folds them; and the scores of
+// the words of a fill.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -17,9 +17,12 @@ namespace tav {
 
 inline constexpr int kUnscoredScore = 50;
 
-// A file with a line that ends in ';' and a whole number is a scored list,
-// one entry a line; any other is a word file.
-bool IsScoredList(std::string_view bytes);
+// How a file of words is read, told by what it holds: a scored list when
+// every line that holds a word ends in ';' and a whole number; else a word
+// file when it holds the word file's '*'; else a list of words, one a line,
+// without scores.
+enum class WordsKind { kWordFile, kList, kScoredList };
+WordsKind KindOfWords(std::string_view bytes);
 
 struct ScoredWords {
   std::array<std::vector<std::string>, kLongestFillWord + 1> words;  // per length, sorted
@@ -29,8 +32,9 @@ struct ScoredWords {
   std::string error;  // "NAME:LINE: what is wrong", or empty
 };
 
-// The words of a scored list scoring at least `minScore`; a word given twice
-// keeps its best score.
+// The words of a list (scored or not: an entry without a score counts
+// kUnscoredScore) scoring at least `minScore`, written in small letters or
+// capitals or both; a word given twice keeps its best score.
 ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
                             std::optional<int> minScore);
 

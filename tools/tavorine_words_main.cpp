@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "console/files.h"
 #include "tools/words_command.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  tav::IgnoreFileSizeSignal();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return tav::RunWordsTool(args, std::cin, std::cout, std::cerr);
 }

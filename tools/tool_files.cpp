@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <string_view>
 
 #include "console/fatal.h"
+#include "console/file_holds.h"
 
 namespace tav {
 
@@ -26,22 +29,20 @@ std::string TooLong(const std::string& name, long most) {
   return "cannot read " + name + ": longer than " + SizeInWords(most) + ", the most read of a file";
 }
 
-ToolProblem ReadStandardInput(std::istream& in, std::string& bytes, long most) {
-  bytes.clear();
-  std::array<char, 65536> block;
+ToolProblem ReadStandardInputInBlocks(std::istream& in, long most, const BlockReader& block) {
+  std::array<char, 65536> buffer;
+  long read = 0;
   while (in) {
-    in.read(block.data(), block.size());
-    bytes.append(block.data(), static_cast<size_t>(in.gcount()));
-    if (static_cast<long>(bytes.size()) > most) {
-      bytes.clear();
-      return TooLong("standard input", most);
-    }
+    in.read(buffer.data(), buffer.size());
+    read += static_cast<long>(in.gcount());
+    if (read > most) return TooLong("standard input", most);
+    block(std::string_view(buffer.data(), static_cast<size_t>(in.gcount())));
   }
   if (in.bad()) return "cannot read standard input";
   return std::nullopt;
 }
 
-constexpr std::array<int, 5> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The temporary goes, then the signal ends the tool as it would have.
 extern "C" void RemoveTemporaryAndEnd(int signal) {
@@ -84,14 +85,13 @@ class TemporaryRemovedOnSignals {
 
 }  // namespace
 
-ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::string& bytes,
-                           long most) {
-  if (name == "-") return ReadStandardInput(in, bytes, most);
+ToolProblem ReadInBlocks(const std::string& name, std::istream& in, long most,
+                         const BlockReader& block, const std::function<void(long)>& size) {
+  if (name == "-") return ReadStandardInputInBlocks(in, most, block);
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return "cannot read " + name + ": " + std::strerror(errno);
   const auto failed = [&](const std::string& problem) -> ToolProblem {
     ::close(fd);
-    bytes.clear();
     return problem;
   };
   const auto failedWith = [&](int error) {
@@ -100,22 +100,55 @@ ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::strin
   struct stat st {};
   if (::fstat(fd, &st) != 0) return failedWith(errno);
   if (S_ISDIR(st.st_mode)) return failedWith(EISDIR);
-  bytes.clear();
   if (S_ISREG(st.st_mode)) {
     if (st.st_size > most) return failed(TooLong(name, most));
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    if (size) size(static_cast<long>(st.st_size));
   }
-  std::array<char, 65536> block;
+  std::array<char, 65536> buffer;
+  long read = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, block.data(), block.size());
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return failedWith(errno);
     if (got == 0) break;
-    bytes.append(block.data(), static_cast<size_t>(got));
-    if (static_cast<long>(bytes.size()) > most) return failed(TooLong(name, most));
+    read += static_cast<long>(got);
+    if (read > most) return failed(TooLong(name, most));
+    block(std::string_view(buffer.data(), static_cast<size_t>(got)));
   }
   ::close(fd);
   return std::nullopt;
+}
+
+ToolProblem ReadWholeInput(const std::string& name, std::istream& in, std::string& bytes,
+                           long most) {
+  bytes.clear();
+  ToolProblem problem = ReadInBlocks(
+      name, in, most, [&bytes](std::string_view block) { bytes.append(block); },
+      [&bytes](long size) { bytes.reserve(static_cast<size_t>(size)); });
+  if (problem) bytes.clear();
+  return problem;
+}
+
+ToolProblem ReadLines(const std::string& name, std::istream& in, long most,
+                      const BlockReader& lines) {
+  std::string carried;  // the start of a line whose end is in the next block
+  ToolProblem problem = ReadInBlocks(name, in, most, [&](std::string_view block) {
+    const size_t end = block.rfind('\n');
+    if (end == std::string_view::npos) {
+      carried.append(block);
+      return;
+    }
+    if (carried.empty()) {
+      lines(block.substr(0, end + 1));
+    } else {
+      carried.append(block.substr(0, end + 1));
+      lines(carried);
+      carried.clear();
+    }
+    carried.append(block.substr(end + 1));
+  });
+  if (!problem && !carried.empty()) lines(carried);
+  return problem;
 }
 
 ToolProblem CheckOutput(const std::optional<std::string>& file) {
@@ -129,12 +162,29 @@ ToolProblem CheckOutput(const std::optional<std::string>& file) {
   return std::nullopt;
 }
 
+ToolProblem HeldByProgram(const std::string& output) {
+  const std::optional<FileHolder> holder = HolderOfFile(output);
+  if (!holder) return std::nullopt;
+  const std::string folder =
+      holder->folder.empty() ? AbsoluteFolder(FolderOf(RealTarget(output))) : holder->folder;
+  return output + " is held by TAVORINE running in " + folder +
+         (holder->process > 0 ? " (process " + std::to_string(holder->process) + ")"
+                              : std::string());
+}
+
+std::string CannotWrite(const std::string& name, int error) {
+  std::string problem = "cannot write " + name;
+  if (error != 0) problem += std::string(": ") + std::strerror(error);
+  return problem;
+}
+
 ToolProblem WriteWholeOutput(const std::optional<std::string>& file, const std::string& bytes,
                              std::ostream& out) {
   if (!file || *file == "-") {
+    errno = 0;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
-    if (!out) return "cannot write standard output";
+    if (!out) return CannotWrite("standard output", errno);
     return std::nullopt;
   }
   if (ToolProblem problem = CheckOutput(file)) return problem;
@@ -145,7 +195,7 @@ ToolProblem WriteWholeOutput(const std::optional<std::string>& file, const std::
     writer.Put(bytes);
     writer.Commit();
   } catch (const FatalError& failure) {
-    return "cannot " + failure.action + " " + failure.file + ": " + std::strerror(failure.error);
+    return "cannot " + failure.action + " " + failure.file + ": " + failure.Reason();
   }
   return std::nullopt;
 }

@@ -7,8 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <unordered_map>
-#include <unordered_set>
+#include <set>
 
 #include "grid/grid.h"
 
@@ -258,43 +257,125 @@ Entry ParseListLine(std::string_view line, const BuildOptions& options) {
   return entry;
 }
 
+namespace {
+
+// Letters to each half of a packed word: 27^13 is below 2^64.
+constexpr int kLettersPerHalf = PackedWord::kMostLetters / 2;
+
+// The weight of place `at` within its half: 27^(12 - place).
+uint64_t PlaceWeight(int at) {
+  uint64_t weight = 1;
+  for (int place = at % kLettersPerHalf; place < kLettersPerHalf - 1; ++place) weight *= 27;
+  return weight;
+}
+
+// Each word once, at its first place, with the best score of its places;
+// sorted by word, not hashed, so that a list's millions of words need only
+// an index each more.
+void KeepFirstOfEachWord(std::deque<Offer>& offers) {
+  std::vector<uint32_t> order(offers.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return offers[a].word != offers[b].word ? offers[a].word < offers[b].word : a < b;
+  });
+  std::vector<bool> dropped(offers.size(), false);
+  for (size_t first = 0; first < order.size();) {
+    size_t end = first + 1;
+    Offer& kept = offers[order[first]];
+    for (; end < order.size() && offers[order[end]].word == kept.word; ++end) {
+      kept.score = std::max(kept.score, offers[order[end]].score);
+      dropped[order[end]] = true;
+    }
+    first = end;
+  }
+  order = {};
+  size_t to = 0;
+  for (size_t from = 0; from < offers.size(); ++from) {
+    if (!dropped[from]) offers[to++] = offers[from];
+  }
+  offers.resize(to);
+}
+
+}  // namespace
+
+PackedWord::PackedWord(std::string_view capitals) {
+  int at = 0;
+  for (const char c : capitals) {
+    if (c < 'A' || c > 'Z' || at == kMostLetters) continue;
+    halves_[static_cast<size_t>(at / kLettersPerHalf)] +=
+        static_cast<uint64_t>(c - 'A' + 1) * PlaceWeight(at);
+    ++at;
+  }
+}
+
+int PackedWord::LetterAt(int at) const {
+  return static_cast<int>(halves_[static_cast<size_t>(at / kLettersPerHalf)] / PlaceWeight(at) %
+                          27);
+}
+
+std::string PackedWord::Text() const {
+  std::string text;
+  for (int at = 0; at < kMostLetters; ++at) {
+    const int letter = LetterAt(at);
+    if (letter == 0) break;
+    text += static_cast<char>('A' + letter - 1);
+  }
+  return text;
+}
+
+size_t PackedWord::size() const {
+  size_t length = 0;
+  while (length < static_cast<size_t>(kMostLetters) && LetterAt(static_cast<int>(length)) != 0) {
+    ++length;
+  }
+  return length;
+}
+
+ListParser::ListParser(std::string_view name, const BuildOptions& options)
+    : name_(name), options_(options) {}
+
+void ListParser::Feed(std::string_view lines) {
+  for (size_t start = 0; start < lines.size() && list_.error.empty();) {
+    size_t end = lines.find('\n', start);
+    if (end == std::string_view::npos) end = lines.size();
+    TakeLine(lines.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void ListParser::TakeLine(std::string_view line) {
+  ++number_;
+  if (!IsValidUtf8(line)) {
+    list_.error = LineError(name_, number_, "invalid UTF-8");
+    return;
+  }
+  // A byte order mark is no part of the first entry.
+  if (number_ == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+  Entry entry = ParseListLine(line, options_);
+  ++list_.verdicts[static_cast<size_t>(entry.verdict)];
+  if (entry.overLongest) ++list_.overLongest;
+  if (entry.verdict == Verdict::kBadScore) {
+    list_.error = LineError(name_, number_,
+                            options_.percentScores ? "the score after ';' is not from 0 to 100"
+                                                   : "the score after ';' is not an integer");
+    return;
+  }
+  if (entry.verdict == Verdict::kKept) {
+    list_.offers.push_back(Offer{entry.word, entry.score.value_or(0)});
+  }
+}
+
+ListWords ListParser::Finish() {
+  KeepFirstOfEachWord(list_.offers);
+  list_.eachWordOnce = true;
+  return std::move(list_);
+}
+
 ListWords ParseWordList(std::string_view bytes, std::string_view name,
                         const BuildOptions& options) {
-  ListWords list;
-  std::unordered_map<std::string, size_t> position;  // word -> its place in list.offers
-  int number = 0;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
-    ++number;
-    if (!IsValidUtf8(line)) {
-      list.error = LineError(name, number, "invalid UTF-8");
-      return list;
-    }
-    // A byte order mark is no part of the first entry.
-    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-    Entry entry = ParseListLine(line, options);
-    ++list.verdicts[static_cast<size_t>(entry.verdict)];
-    if (entry.overLongest) ++list.overLongest;
-    if (entry.verdict == Verdict::kBadScore) {
-      list.error = LineError(name, number,
-                             options.percentScores ? "the score after ';' is not from 0 to 100"
-                                                   : "the score after ';' is not an integer");
-      return list;
-    }
-    if (entry.verdict != Verdict::kKept) continue;
-    const int64_t score = entry.score.value_or(0);
-    const auto [found, added] = position.try_emplace(entry.word, list.offers.size());
-    if (added) {
-      list.offers.push_back(Offer{std::move(entry.word), score});
-    } else {
-      Offer& earlier = list.offers[found->second];
-      earlier.score = std::max(earlier.score, score);
-    }
-  }
-  return list;
+  ListParser parser(name, options);
+  parser.Feed(bytes);
+  return parser.Finish();
 }
 
 int ScoreOfLevel(int level) {
@@ -308,21 +389,14 @@ ListWords ScoredByLevel(ListWords words, int level) {
 
 ListWords MergeRanked(const std::vector<ListWords>& parts) {
   ListWords merged;
-  std::unordered_map<std::string, size_t> position;
   for (const ListWords& part : parts) {
     for (size_t v = 0; v < kVerdictCount; ++v) merged.verdicts[v] += part.verdicts[v];
-    for (const Offer& offer : part.offers) {
-      const auto [found, added] = position.try_emplace(offer.word, merged.offers.size());
-      if (added) {
-        merged.offers.push_back(offer);
-      } else {
-        int64_t& score = merged.offers[found->second].score;
-        score = std::max(score, offer.score);
-      }
-    }
+    merged.offers.insert(merged.offers.end(), part.offers.begin(), part.offers.end());
   }
+  KeepFirstOfEachWord(merged.offers);
+  merged.eachWordOnce = true;
   std::sort(merged.offers.begin(), merged.offers.end(),
-            [](const Offer& a, const Offer& b) { return WordBefore(a.word, b.word); });
+            [](const Offer& a, const Offer& b) { return a.word < b.word; });
   return merged;
 }
 
@@ -348,12 +422,17 @@ std::array<int, kMaxWordLength + 1> RoomLimits(int percent) {
 Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut, int roomPercent) {
   Selection selection;
   selection.limit = RoomLimits(roomPercent);
-  std::unordered_set<std::string_view> seen;
+  // The words of the earlier lists, sorted.
+  std::vector<PackedWord> seen;
   for (const ListWords& list : lists) {
     for (size_t v = 0; v < kVerdictCount; ++v) selection.verdicts[v] += list.verdicts[v];
+    // A list read from a file offers each word once; one put together
+    // otherwise may not.
+    std::set<PackedWord> taken;
     std::array<std::vector<const Offer*>, kMaxWordLength + 1> fresh;
     for (const Offer& offer : list.offers) {
-      if (!seen.insert(offer.word).second) continue;
+      if (std::binary_search(seen.begin(), seen.end(), offer.word)) continue;
+      if (!list.eachWordOnce && !taken.insert(offer.word).second) continue;
       fresh[offer.word.size()].push_back(&offer);
       ++selection.offered[offer.word.size()];
     }
@@ -361,9 +440,15 @@ Selection SelectWords(const std::vector<ListWords>& lists, CutRule cut, int room
       std::vector<std::string>& kept = selection.kept[length];
       const size_t room = static_cast<size_t>(selection.limit[length]) - kept.size();
       for (size_t i : PositionsToKeep(fresh[length], room, cut)) {
-        kept.push_back(fresh[length][i]->word);
+        kept.push_back(fresh[length][i]->word.Text());
       }
     }
+    if (&list == &lists.back()) break;
+    const size_t earlier = seen.size();
+    for (const Offer& offer : list.offers) seen.push_back(offer.word);
+    std::sort(seen.begin() + static_cast<std::ptrdiff_t>(earlier), seen.end());
+    std::inplace_merge(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(earlier),
+                       seen.end());
   }
   for (auto& kept : selection.kept) std::sort(kept.begin(), kept.end(), WordBefore);
   return selection;

@@ -5,6 +5,7 @@
 // words_command.h.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,14 +82,44 @@ std::optional<int64_t> ParseScore(std::string_view text);
 // any character that is not a Latin letter drops it.
 Entry ParseListLine(std::string_view line, const BuildOptions& options);
 
+// A word of up to 26 capitals in sixteen bytes: thirteen letters to each
+// half, each half a number in base 27 from the first letter (1 for A to 26
+// for Z, 0 for none), so that the lists of millions of words a user may give
+// take little more memory than their text. Compared as numbers, words keep
+// the word order (a proper prefix first).
+class PackedWord {
+ public:
+  static constexpr int kMostLetters = 26;
+  PackedWord() = default;
+  // Its capitals A-Z; any other character, or one past the 26th, is dropped.
+  PackedWord(std::string_view capitals);  // NOLINT(google-explicit-constructor)
+  PackedWord(const std::string& capitals) : PackedWord(std::string_view(capitals)) {}  // NOLINT
+  PackedWord(const char* capitals) : PackedWord(std::string_view(capitals)) {}         // NOLINT
+  std::string Text() const;
+  size_t size() const;
+  bool operator==(const PackedWord&) const = default;
+  bool operator<(const PackedWord& other) const {
+    return halves_[0] != other.halves_[0] ? halves_[0] < other.halves_[0]
+                                          : halves_[1] < other.halves_[1];
+  }
+
+ private:
+  // The letter in place `at` (0 the first): 1 for A to 26 for Z, 0 for none.
+  int LetterAt(int at) const;
+  std::array<uint64_t, 2> halves_{};
+};
+
 // A word a list offers; the list's words are kept in the list's order.
 struct Offer {
-  std::string word;
+  PackedWord word;
   int64_t score = 0;  // ranks the words of a list at a capacity; 0 when unscored
 };
 
 struct ListWords {
-  std::vector<Offer> offers;                  // every kept word once, at its first line
+  // Every kept word once, at its first line. In blocks, not one array: a
+  // list of millions of words never needs room for a copy of them all.
+  std::deque<Offer> offers;
+  bool eachWordOnce = false;                  // known to hold no word twice
   std::array<int, kVerdictCount> verdicts{};  // lines per verdict
   int overLongest = 0;                        // lines of a word with too many letters
   std::string error;                          // "NAME:LINE: what is wrong", or empty
@@ -96,6 +127,23 @@ struct ListWords {
 
 // Every line of one list. Stops at the first invalid UTF-8 or bad score.
 ListWords ParseWordList(std::string_view bytes, std::string_view name, const BuildOptions& options);
+
+// The same, a run of whole lines at a time, so that a list need not be held
+// whole: Feed each run (every line but the last ends with its line break),
+// then Finish once.
+class ListParser {
+ public:
+  ListParser(std::string_view name, const BuildOptions& options);
+  void Feed(std::string_view lines);
+  ListWords Finish();
+
+ private:
+  void TakeLine(std::string_view line);
+  std::string name_;
+  BuildOptions options_;
+  ListWords list_;
+  int number_ = 0;
+};
 
 // SCOWL ranks its words by levels of commonness (10 the commonest, 95 the
 // rarest); a word of level L scores 100 - L.

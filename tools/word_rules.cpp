@@ -339,13 +339,13 @@ WordFault JudgeWord(const std::string& word, const WordRules& rules) {
 void AddScowlLevels(const ListWords& scowl, WordRules& rules) {
   // A level's score is 100 - the level, so the level is 100 - the score.
   for (const Offer& offer : scowl.offers) {
-    rules.levels[offer.word] = ScoreOfLevel(static_cast<int>(offer.score));
+    rules.levels[offer.word.Text()] = ScoreOfLevel(static_cast<int>(offer.score));
   }
 }
 
 void DropFaultyWords(ListWords& list, const WordRules& rules, FaultCounts& counts) {
   std::erase_if(list.offers, [&](const Offer& offer) {
-    const WordFault fault = JudgeWord(offer.word, rules);
+    const WordFault fault = JudgeWord(offer.word.Text(), rules);
     if (fault == WordFault::kNone) return false;
     ++counts[static_cast<size_t>(fault)][offer.word.size()];
     return true;

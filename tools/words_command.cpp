@@ -412,19 +412,6 @@ bool ToStandardOutput(const CommandLine& command) {
   return !command.output || *command.output == "-";
 }
 
-// A word file that a running program holds would be written over its words
-// and then over again by the program: refused, as a second program is.
-Problem HeldByProgram(const std::string& output) {
-  for (const std::string& path : {output, RealTarget(output)}) {
-    if (path.substr(FolderOf(path).size()) != kWordFileName) continue;
-    const std::optional<long> holder = FolderLockHolder(FolderOf(path));
-    if (!holder) continue;
-    return output + " is held by TAVORINE running in " + AbsoluteFolder(FolderOf(path)) +
-           (*holder > 0 ? " (process " + std::to_string(*holder) + ")" : std::string());
-  }
-  return std::nullopt;
-}
-
 Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
   CommandLine command;
@@ -452,10 +439,15 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
     lists.emplace_back();
     if (Problem problem = ReadScowl(command, in, lists.back())) return problem;
   }
-  std::string bytes;
+  // Each list parsed as it is read: a list of many megabytes is never held
+  // whole beside its words.
   for (const std::string& name : command.lists) {
-    if (Problem problem = ReadWholeInput(name, in, bytes)) return problem;
-    lists.push_back(ParseWordList(bytes, name == "-" ? "standard input" : name, command.build));
+    ListParser parser(name == "-" ? "standard input" : name, command.build);
+    if (Problem problem = ReadLines(name, in, kMostListBytes,
+                                    [&parser](std::string_view lines) { parser.Feed(lines); })) {
+      return problem;
+    }
+    lists.push_back(parser.Finish());
     if (!lists.back().error.empty()) return lists.back().error;
   }
   FaultCounts faults{};

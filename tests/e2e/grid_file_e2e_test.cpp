@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "support/e2e_fixture.h"
 #include "support/ipuz_reader.h"
 #include "support/pane_text.h"
+#include "support/puz_reader.h"
 #include "support/tmux_session.h"
 #include "tools/fill_command.h"
 
@@ -352,7 +354,8 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
     session.Type("Y");
     ASSERT_TRUE(session.WaitForText("It's over.")) << session.Screen();
     session.Press("F2");
-    ASSERT_TRUE(WaitForTextAt(session, 8, 23, "and as ipuz in TAVORINE.ipuz")) << session.Screen();
+    ASSERT_TRUE(WaitForTextAt(session, 8, 23, "and in TAVORINE.ipuz, TAVORINE.puz"))
+        << session.Screen();
     ASSERT_NO_FATAL_FAILURE(LeaveGivingUp(session));
   }
   const std::string kept = Get("TAVORINE.GRD");
@@ -368,6 +371,15 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
       out, err, false);
   EXPECT_EQ(code, 0) << err.str();
   EXPECT_EQ(out.str(), rows) << "the full grid is its own fill";
+
+  // tavorine-export writes the same .puz from the kept grid as F2 did.
+  const std::string exported = (folder_ / "exported.puz").string();
+  ASSERT_EQ(std::system((std::string(TAVORINE_EXPORT_BINARY) + " -o " + exported + " " +
+                         (folder_ / "TAVORINE.GRD").string())
+                            .c_str()),
+            0);
+  EXPECT_EQ(Get("exported.puz"), Get("TAVORINE.puz"));
+  EXPECT_EQ(ReadPuz(Get("TAVORINE.puz")).error, "");
 
   if (!IpuzParserInstalled()) {
     GTEST_SKIP() << "the ipuz parser is not installed (scripts/test installs it)";

@@ -15,6 +15,7 @@
 #include "grid/grid_ipuz.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
+#include "support/puz_reader.h"
 
 namespace tav::grid_test {
 namespace {
@@ -94,21 +95,32 @@ TEST_F(KeptGridTest, F2KeepsTheGridAndSaysWhereUntilTheNextKeyWhichIsACommand) {
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
 }
 
-TEST_F(KeptGridTest, F2OfACompleteGridAlsoWritesItsIpuzBesideAnyGridFile) {
+TEST_F(KeptGridTest, F2OfACompleteGridAlsoWritesItsIpuzAndPuzBesideAnyGridFile) {
   InProgress(kFullGrid);
   std::filesystem::create_directory("grids");
   gridDocument.fileName = "grids/mine.txt";
+  // Latin-1 lacks the Ł: the .puz spells it L, the ipuz keeps it.
+  grid.text.title = "\xC5\x81odz";
+  SetClue(grid.text, {1, 1}, Direction::Across, "First \"two\"");
   const Script script = {
       [] {},
       [&] { PressExtended(kScanF2); },
       [&] {
         EXPECT_TRUE(CellsAre(*console, 8, 22, "Grid kept in grids/mine.txt", PairAttr(2)));
-        EXPECT_TRUE(CellsAre(*console, 8, 23, "and as ipuz in grids/mine.ipuz", PairAttr(2)));
+        EXPECT_TRUE(
+            CellsAre(*console, 8, 23, "and in grids/mine.ipuz, grids/mine.puz", PairAttr(2)));
         const std::string ipuz = ReadFile("grids/mine.ipuz");
         EXPECT_NE(ipuz.find("\"origin\": \"TAVORINE 1.0\""), std::string::npos) << ipuz;
         EXPECT_NE(ipuz.find("[1, 2, \"#\", 3, 4, 5, 6, 7, 8]"), std::string::npos) << ipuz;
         EXPECT_NE(ipuz.find("[\"A\", \"B\", \"#\", \"C\""), std::string::npos) << ipuz;
-        EXPECT_EQ(ReadFile("grids/mine.txt").substr(0, 26), "; TAVORINE grid\nAB#CDEFGH\n");
+        EXPECT_NE(ReadFile("grids/mine.txt").find("\nAB#CDEFGH\n"), std::string::npos);
+        // The .puz by the writer tavorine-export uses: every checksum right.
+        const test::PuzFile puz = test::ReadPuz(ReadFile("grids/mine.puz"));
+        EXPECT_EQ(puz.error, "");
+        EXPECT_EQ(puz.solution.substr(0, 9), "AB.CDEFGH");
+        EXPECT_EQ(puz.title, "Lodz");
+        EXPECT_EQ(puz.byEntry.at({1, 1, 'A'}), "First \"two\"");
+        EXPECT_NE(ipuz.find("\xC5\x81odz"), std::string::npos);
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
@@ -134,6 +146,26 @@ TEST_F(KeptGridTest, AFailedWriteIsOneLineWithTheWarningAndTheGridStaysAsItIs) {
         EXPECT_EQ(ReadFile(kGridFileName), "old");
         EXPECT_TRUE(SameGrid(grid, before));
         EXPECT_EQ(gridDocument.keptText, "") << "nothing counts as kept";
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
+}
+
+TEST_F(KeptGridTest, AFailedPuzSaysSoAfterTheIpuzWasKept) {
+  InProgress(kFullGrid);
+  const Script script = {
+      [] {},
+      [&] {
+        // The grid file's write, the ipuz's, then the .puz's.
+        fileFaults = FileFaults{{{FileOp::Write, 3, ENOSPC}}};
+        PressExtended(kScanF2);
+      },
+      [&] {
+        EXPECT_TRUE(CellsAre(*console, 8, 23, "No puz (write): No space left on device",
+                             PairAttr(secondColour)))
+            << console->RowText(23);
+        EXPECT_EQ(console->BellCount(), 1);
+        EXPECT_EQ(FolderListing(), "TAVORINE.GRD TAVORINE.ipuz ");
       },
   };
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));

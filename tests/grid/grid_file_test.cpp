@@ -199,7 +199,9 @@ const std::string kRows = kNineRows;
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedGrids,
     ::testing::Values(
-        Refused{"Empty", "", "0: only 0 of 9 rows"},
+        Refused{"Empty", "", " empty grid file"},
+        Refused{"LinesEndInCarriageReturnsOnly", std::string(kRows).replace(9, 1, "\r"),
+                "1: line 1 has 19 characters; a row has 9 \u2014 lines end in CR only?"},
         Refused{"EightRows", kRows.substr(10), "8: only 8 of 9 rows"},
         Refused{"TenSquares", ".........\n..........\n",
                 "2: a row has 9 squares, this one 10 characters"},

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "console/fatal.h"
+#include "console/file_holds.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "support/program_fixture.h"
@@ -129,6 +133,38 @@ TEST_F(GridOwnerTest, ALinkToAGridTheProgramReadIsWrittenThrough) {
   EXPECT_EQ(keeping.leftAlone, "");
   EXPECT_TRUE(std::filesystem::is_symlink("TAVORINE.GRD"));
   EXPECT_EQ(ReadFile("grids/real.GRD"), GridText(GridWith('Z')));
+}
+
+// A grid file that another running program holds is that program's, even
+// when it holds the grid this one read: the grid goes to a free name, which
+// this program then holds in its place.
+TEST_F(GridOwnerTest, AGridFileAnotherProgramHoldsIsLeftToItAndTheHoldFollowsTheGrid) {
+  WriteGridFile("TAVORINE.GRD", GridWith('A'));
+  Read("TAVORINE.GRD");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    const bool held = HoldFile("TAVORINE.GRD").empty();
+    [[maybe_unused]] const ssize_t put = ::write(ready[1], held ? "y" : "n", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  const GridKeeping keeping = KeepGrid(GridWith('Z'));
+  EXPECT_EQ(keeping.leftAlone, "TAVORINE.GRD");
+  EXPECT_EQ(keeping.fileName, "TAVORINE-2.GRD");
+  EXPECT_EQ(ReadFile("TAVORINE.GRD"), GridText(GridWith('A')));
+  ::kill(other, SIGKILL);
+  ::waitpid(other, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  EXPECT_FALSE(HolderOfFile("TAVORINE.GRD")) << "the other program is gone";
+  const std::optional<FileHolder> holder = HolderOfFile("TAVORINE-2.GRD");
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->process, ::getpid());
 }
 
 // Its owner made it read-only: refused as the tools refuse it, though the

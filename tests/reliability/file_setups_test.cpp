@@ -3,18 +3,25 @@
 // Whatever they are, no recorded word and no setting is lost and nothing
 // hangs. The permission cases run as a user that permissions bind.
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/fatal.h"
+#include "console/file_holds.h"
 #include "console/files.h"
 #include "kit/kit.h"
 #include "support/program_run.h"
@@ -233,49 +240,204 @@ TEST_F(InPlaceRewrite, AFailedRewriteInPlaceStillStopsWithTheReport) {
 // Files left by a write that was killed part-way.
 class LeftTemporaries : public ScriptedRun {};
 
+void Age(const std::string& name, long seconds) {
+  const timeval then[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+  ::utimes(name.c_str(), then);
+}
+
+// A file beside the program's, its age in seconds (negative: newer than
+// the start) and whether the start removes it.
+struct Beside {
+  const char* name;
+  long age;
+  bool removed;
+  const char* bytes = "AB*";
+};
+
+const Beside kBeside[] = {
+    // The program's own, of its three files: removed once older than the start.
+    {".TAVORINE.DIC.tavorine-temporary-a1B2c3", 3600, true},
+    {".TAVORINE.YOU.tavorine-temporary-Zz9yX8", 5, true},
+    {".TAVORINE.GRD.tavorine-temporary-Q1w2E3", 3600, true, "....#....\n"},
+    {".TAVORINE.DIC.tavorine-temporary-q1w2e3", -60, false},  // another run's, going on now
+    // The tools', whatever file they were for, once a minute old.
+    {".out.txt.tavorine-tool-temporary-a1B2c3", 120, true},
+    {".TAVORINE.DIC.tavorine-tool-temporary-Zz9yX8", 120, true},
+    {".out.txt.tavorine-tool-temporary-q1w2e3", 1, false},
+    // The user's own files, whatever their age: names alone are never enough.
+    {".TAVORINE.DIC.backup", 3600, false},
+    {".TAVORINE.GRD.before", 3600, false},
+    {".TAVORINE.YOU.colour", 3600, false},
+    {".notes.tavorine.backup", 3600, false},
+    {".thesis.tex.tavorine.draft1", 3600, false},
+    {"TAVORINE.DIC.tavorine-temporary-a1B2c3", 3600, false},
+    {".TAVORINE.DIC.tavorine-temporary-a1B2c", 3600, false},
+    {".out.txt.tavorine-tool-temporary-a1B2c", 3600, false},
+    // A marked name that holds what no file of ours holds.
+    {".TAVORINE.DIC.tavorine-temporary-b1n4ry", 3600, false,
+     "\x7f"
+     "ELF\x02\x01"},
+};
+
 TEST_F(LeftTemporaries, OnlyOurOwnOlderOnesAreRemovedAtStart) {
   WriteFile(kWordFileName, kFormerWords);
   WriteFile(kSettingsFileName, DefaultSettingsBytes());
-  const char* old[] = {".TAVORINE.DIC.a1B2c3", ".TAVORINE.YOU.Zz9yX8"};
-  const char* kept[] = {".TAVORINE.DIC.notours", "TAVORINE.DIC.a1B2c3", ".TAVORINE.DIC.q1w2e3"};
-  for (const char* name : old) WriteFile(name, "AB*");
-  for (const char* name : kept) WriteFile(name, "AB*");
-  const timeval anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-  for (const char* name : old) ::utimes(name, anHourAgo);
-  ::utimes(kept[0], anHourAgo);
-  ::utimes(kept[1], anHourAgo);
-  // kept[2] is newer than the start: a write of another run going on now.
-  const timeval later[2] = {{::time(nullptr) + 60, 0}, {::time(nullptr) + 60, 0}};
-  ::utimes(kept[2], later);
+  std::string kept = "TAVORINE.DIC TAVORINE.YOU ";
+  for (const Beside& file : kBeside) {
+    WriteFile(file.name, file.bytes);
+    Age(file.name, file.age);
+    if (!file.removed) kept += std::string(file.name) + " ";
+  }
+  // Another link of a marked name, or a marked name that is a link, is a
+  // file the user keeps there.
+  ASSERT_EQ(::link(kWordFileName, ".TAVORINE.DIC.tavorine-temporary-L1nk3d"), 0);
+  ASSERT_EQ(::symlink(kWordFileName, ".TAVORINE.YOU.tavorine-temporary-Sym1nk"), 0);
+  kept += ".TAVORINE.DIC.tavorine-temporary-L1nk3d .TAVORINE.YOU.tavorine-temporary-Sym1nk ";
   EXPECT_EQ(Run(), kStillWaiting);
-  EXPECT_EQ(FolderListing(),
-            ".TAVORINE.DIC.notours .TAVORINE.DIC.q1w2e3 TAVORINE.DIC TAVORINE.DIC.a1B2c3 "
-            "TAVORINE.YOU ");
+  std::vector<std::string> names;
+  std::istringstream words(kept);
+  for (std::string name; words >> name;) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  std::string expected;
+  for (const std::string& name : names) expected += name + " ";
+  EXPECT_EQ(FolderListing(), expected);
 }
 
-// The tools' temporaries, whatever file they were for: those of a minute
-// ago go, newer ones may be a tool's write going on now.
-TEST_F(LeftTemporaries, TheToolsOlderOnesInThisFolderAreRemovedAtStart) {
+// Another user's file with our mark is not ours to remove.
+TEST_F(LeftTemporaries, AnotherUsersMarkedFileIsKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the file away";
   WriteFile(kWordFileName, kFormerWords);
   WriteFile(kSettingsFileName, DefaultSettingsBytes());
-  const char* old[] = {".out.txt.tavorine.a1B2c3", ".TAVORINE.DIC.tavorine.Zz9yX8"};
-  const char* kept[] = {".out.txt.tavorine.q1w2e3", ".out.txt.a1B2c3", ".tavorine.a1B2c3",
-                        "out.txt.tavorine.a1B2c3", ".out.txt.tavorine.a1B2c"};
-  for (const char* name : old) WriteFile(name, "AB*");
-  for (const char* name : kept) WriteFile(name, "AB*");
-  const timeval twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
-  const timeval aSecondAgo[2] = {{::time(nullptr) - 1, 0}, {::time(nullptr) - 1, 0}};
-  for (const char* name : old) ::utimes(name, twoMinutesAgo);
-  ::utimes(kept[0], aSecondAgo);
-  for (size_t i = 1; i < std::size(kept); ++i) ::utimes(kept[i], twoMinutesAgo);
+  const char* theirs = ".TAVORINE.DIC.tavorine-temporary-a1B2c3";
+  WriteFile(theirs, "AB*");
+  ASSERT_EQ(::chown(theirs, 65534, 65534), 0);
+  Age(theirs, 3600);
   EXPECT_EQ(Run(), kStillWaiting);
-  EXPECT_EQ(FolderListing(),
-            ".out.txt.a1B2c3 .out.txt.tavorine.a1B2c .out.txt.tavorine.q1w2e3 .tavorine.a1B2c3 "
-            "TAVORINE.DIC TAVORINE.YOU out.txt.tavorine.a1B2c3 ");
+  EXPECT_EQ(FolderListing(), std::string(theirs) + " TAVORINE.DIC TAVORINE.YOU ");
+}
+
+// While a write goes on, its temporary has no name, named or not: a write
+// cut short leaves nothing to remove. Where unnamed files cannot be made,
+// the marked name is the one a later start removes.
+TEST_F(LeftTemporaries, AWriteGoingOnShowsNoNameUnlessUnnamedFilesCannotBeMade) {
+  for (const bool unnamed : {true, false}) {
+    WriteFile(kWordFileName, kFormerWords);
+    std::string during;
+    fileFaults = {};
+    fileFaults.unnamedTemporaries = unnamed;
+    fileFaults.onCall = [&during](FileOp op) {
+      if (op == FileOp::Write) during = FolderListing();
+    };
+    SafeWriter writer;
+    writer.Create(kWordFileName);
+    writer.Put("AB*ZZ*");
+    writer.Commit();
+    fileFaults = {};
+    EXPECT_EQ(ReadFile(kWordFileName), "AB*ZZ*");
+    EXPECT_EQ(FolderListing(), "TAVORINE.DIC ");
+    if (unnamed) {
+      EXPECT_EQ(during, "TAVORINE.DIC ");
+    } else {
+      EXPECT_TRUE(during.starts_with(".TAVORINE.DIC.tavorine-temporary-")) << during;
+    }
+  }
+}
+
+// A held file stays held through the writes that replace it, in place or
+// by rename, and a name held before its file exists is held once written.
+TEST_F(FileSetups, AHoldGoesOverToEachNewFileAndEndsWhenReleased) {
+  WriteFile(kWordFileName, kFormerWords);
+  ASSERT_EQ(HoldFile(kWordFileName), "");
+  ASSERT_EQ(HoldFile("TAVORINE.GRD"), "");
+  EXPECT_FALSE(HolderOfFile("TAVORINE.GRD")) << "no file yet";
+  // The third write goes in place: the file has a second link by then.
+  for (const char* name : {kWordFileName, "TAVORINE.GRD", kWordFileName}) {
+    const ino_t before = StatOf(name).st.st_ino;
+    SafeWriter writer;
+    writer.Create(name);
+    writer.Put("AB*ZZ*");
+    writer.Commit();
+    EXPECT_EQ(StatOf(name).st.st_ino == before, writer.InPlace()) << name;
+    const std::optional<FileHolder> holder = HolderOfFile(name);
+    ASSERT_TRUE(holder) << name;
+    EXPECT_EQ(holder->process, ::getpid());
+    EXPECT_EQ(holder->folder, std::filesystem::current_path().string());
+    if (!FileExists("hard.DIC")) {
+      ASSERT_EQ(::link(kWordFileName, "hard.DIC"), 0);
+    }
+  }
+  EXPECT_TRUE(HolderOfFile("hard.DIC"));
+  ReleaseFile(kWordFileName);
+  ReleaseFile("TAVORINE.GRD");
+  EXPECT_FALSE(HolderOfFile("hard.DIC"));
+  EXPECT_FALSE(HolderOfFile("TAVORINE.GRD"));
+  EXPECT_TRUE(fileHolds.held.empty());
 }
 
 // A FIFO, a device or a socket in place of a file is never waited on.
 class SpecialFiles : public ScriptedRun {};
+
+// A write onto something that is no regular file says what it is.
+TEST_F(SpecialFiles, AWriteOntoOneSaysWhatItIs) {
+  ASSERT_EQ(::mkfifo("TAVORINE.GRD", 0644), 0);
+  ASSERT_EQ(::symlink("/dev/null", "device.lnk"), 0);
+  std::filesystem::create_directory("folder");
+  const std::pair<const char*, const char*> cases[] = {
+      {"TAVORINE.GRD", "TAVORINE.GRD is a FIFO, not a regular file"},
+      {"device.lnk", "device.lnk is a device, not a regular file"},
+      {"folder", "folder is a folder, not a regular file"}};
+  for (const auto& [name, reason] : cases) {
+    try {
+      SafeWriter writer;
+      writer.Create(name);
+      ADD_FAILURE() << name << " taken as a file";
+    } catch (const FatalError& error) {
+      EXPECT_EQ(error.Reason(), reason);
+      EXPECT_EQ(error.Report(), std::string("tavorine: cannot write ") + name + ": " + reason);
+    }
+  }
+}
+
+// A lock file the program cannot use says why and what to do; a lock held
+// by another user's program names that user.
+TEST_F(SpecialFiles, AnUnusableOrForeignLockSaysWhy) {
+  const std::string where = AbsoluteFolder("") + "/TAVORINE.LCK";
+  ASSERT_EQ(::symlink("elsewhere", "TAVORINE.LCK"), 0);
+  EXPECT_EQ(FolderLock().Take(), where + " is a symbolic link: remove it");
+  ASSERT_EQ(::unlink("TAVORINE.LCK"), 0);
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the lock file away";
+  WriteFile("TAVORINE.LCK", "4242\n");
+  ASSERT_EQ(::chown("TAVORINE.LCK", 65534, 65534), 0);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const int fd = ::open("TAVORINE.LCK", O_RDONLY);
+    ::flock(fd, LOCK_EX);
+    [[maybe_unused]] const ssize_t put = ::write(ready[1], "!", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const std::string owner = ::getpwuid(65534) ? ::getpwuid(65534)->pw_name : "user 65534";
+  EXPECT_EQ(FolderLock().Take(), "TAVORINE is already running in " + AbsoluteFolder("") +
+                                     " (process 4242, run by " + owner + ")");
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // Not held, but another user's and closed to this one.
+  const auto user = FindUnprivilegedUser();
+  if (!user) return;
+  ASSERT_EQ(::chown("TAVORINE.LCK", 0, 0), 0);
+  ASSERT_EQ(::chmod("TAVORINE.LCK", 0600), 0);
+  GiveTo(*user, folder.string());
+  const std::string expected =
+      where +
+      " belongs to root and cannot be opened: it may be removed once no TAVORINE runs there";
+  EXPECT_EQ(RunAs(*user, [&] { return FolderLock().Take() == expected ? 0 : 1; }), 0);
+}
 
 // The reader's bound: a file of it is read, a larger one refused at the
 // open, and one that grows past it while it is read stops the read.

@@ -34,6 +34,21 @@ bool IpuzParserInstalled() {
   return std::filesystem::exists(ParserFolder() / "node_modules/@xwordly/xword-parser");
 }
 
+std::string ReadPuzBack(const std::string& file) {
+  return RunScript("read-puz-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
+import { readFileSync } from "fs";
+const p = parse(readFileSync(process.argv[2]), { filename: "crossword.puz" });
+console.log(p.title ?? "");
+console.log(p.author ?? "");
+for (const row of p.grid.cells) {
+  console.log(row.map((c) => (c.isBlack ? "#" : c.solution)).join(""));
+}
+for (const c of p.clues.across) console.log("A " + c.number + " " + c.text);
+for (const c of p.clues.down) console.log("D " + c.number + " " + c.text);
+)",
+                   file);
+}
+
 std::string ReadIpuzTextsBack(const std::string& file) {
   return RunScript("read-texts-back.mjs", R"(import { parse } from "@xwordly/xword-parser";
 import { readFileSync } from "fs";

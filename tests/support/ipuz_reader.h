@@ -16,6 +16,10 @@ std::string ReadIpuzBack(const std::string& file);
 // "down"}, each clue as [number, text]. Or what the parser said when it
 // failed.
 std::string ReadIpuzTextsBack(const std::string& file);
+// A .puz file as the same parser reads it: the title and author lines, the
+// solution's rows ('#' a block), then "A N CLUE" per across clue and
+// "D N CLUE" per down clue in the parser's order. Or what the parser said.
+std::string ReadPuzBack(const std::string& file);
 // The numbers a grid of nine rows of nine ('#' a block, each row ending in
 // a line end) gives its squares that start a word of two or more.
 std::string IpuzNumbers(const std::string& rows);

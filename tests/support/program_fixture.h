@@ -34,6 +34,13 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
+// The last line of a report: the error, when there is one.
+inline std::string LastLine(const std::string& report) {
+  std::string text = report.ends_with('\n') ? report.substr(0, report.size() - 1) : report;
+  const size_t start = text.rfind('\n');
+  return start == std::string::npos ? text : text.substr(start + 1);
+}
+
 // Short names for the two keys the scripts press most.
 inline constexpr uint8_t kEsc = kEscape;
 inline constexpr uint8_t kEnter = kReturn;

@@ -102,7 +102,8 @@ TEST(BundledWordsTest, HoldNoWordThatOnlyScowlsOtherListsHave) {
     const ListWords list =
         ParseWordList(ReadBytes(entry.path()), name, words ? asWords : asAnyForm);
     ASSERT_EQ(list.error, "");
-    for (const Offer& offer : list.offers) (words ? inWordsLists : inOtherLists).insert(offer.word);
+    for (const Offer& offer : list.offers)
+      (words ? inWordsLists : inOtherLists).insert(offer.word.Text());
   }
   ASSERT_GT(inOtherLists.size(), 50000u);
   const std::set<std::string> bundled = BundledWords();
@@ -161,7 +162,8 @@ TEST(BundledWordsTest, HoldNoAbbreviationOrNumeralOfScowlsListsThatIsRare) {
     const int level = std::atoi(name.substr(name.rfind('.') + 1).c_str());
     const std::string bytes = ReadBytes(entry.path());
     if ((kind == "english-words" || kind == "american-words") && level <= 50) {
-      for (const Offer& offer : ParseWordList(bytes, name, plain).offers) common.insert(offer.word);
+      for (const Offer& offer : ParseWordList(bytes, name, plain).offers)
+        common.insert(offer.word.Text());
     }
     const bool numerals = kind == "special-roman-numerals";
     if (kind != "english-abbreviations" && kind != "american-abbreviations" && !numerals) continue;

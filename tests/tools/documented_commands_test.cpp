@@ -260,7 +260,8 @@ std::vector<std::string> DocumentedCommands() {
       commands.push_back(std::regex_replace(line, std::regex(R"( +# .*$)"), ""));
     }
   }
-  for (const char* page : {"man/tavorine.1", "man/tavorine-fill.1", "man/tavorine-words.1"}) {
+  for (const char* page :
+       {"man/tavorine.1", "man/tavorine-export.1", "man/tavorine-fill.1", "man/tavorine-words.1"}) {
     for (const std::string& line : ManualExamples(SourceFile(page))) commands.push_back(line);
   }
   return commands;
@@ -352,6 +353,14 @@ const std::vector<Documented>& Expectations() {
       {"tavorine mygrid.txt", std::nullopt, kOnATerminal},
       {"tavorine-fill --count 3 TAVORINE.GRD", 0, "", true},
       {"ESCDELAY=200 tavorine", std::nullopt, kOnATerminal},
+      // man/tavorine-export.1, on a complete grid kept with its clues
+      {"tavorine-export -o crossword.puz TAVORINE.GRD", 0, "", false, {"crossword.puz"}},
+      {"tavorine-export --paper letter -o crossword.pdf TAVORINE.GRD",
+       0,
+       "",
+       false,
+       {"crossword.pdf"}},
+      {"tavorine-export --transliterate -o mots.puz TAVORINE.GRD", 0, "", false, {"mots.puz"}},
       // man/tavorine-fill.1
       {"tavorine-fill --words /usr/share/tavorine/TAVORINE.DIC --count 3 TAVORINE.GRD", 0},
       {"tavorine-fill --words scored.txt --min-score 40 --format ipuz --count 2 -o grid.ipuz "
@@ -388,13 +397,18 @@ const std::vector<Documented>& Expectations() {
 constexpr const char* kFillableGrid =
     "S...#....\n...#.....\n..#......\n.#.......\n#...#...#\n.......#.\n......#..\n"
     ".....#...\n....#...S\n";
+// A crossword kept complete, with a title and a clue.
+constexpr const char* kKeptCrossword =
+    "MEEK#PEST\nOGLE#EMIR\nPOKE#NOSY\n###PHI###\nVERSATILE\n###AWE###\nMOCK#NAPS\n"
+    "ACRE#TRUE\nWHYS#SENT\n; title: Mots crois\xC3\xA9s\n"
+    "; clue: across 1 1 Doux, tr\xC3\xA8s doux\n";
 constexpr const char* kUnfillableGrid =
     "QQQQQQQQQ\n.........\n.........\n.........\n.........\n.........\n.........\n"
     ".........\n.........\n";
 
 class EveryDocumentedCommandTest : public ProgramTest {
  protected:
-  // A top of the repository with the three programs built, the files the
+  // A top of the repository with the four programs built, the files the
   // examples name (the grid of --explain is one without a fill), the
   // installed word file at /usr/share/tavorine standing for itself, and a
   // home of its own. The commands of one block run there one after the
@@ -406,12 +420,14 @@ class EveryDocumentedCommandTest : public ProgramTest {
     fs::create_directories(top / "data/english");
     fs::create_directories(top / "home");
     fs::create_directories(top / "installed");
-    for (const char* program : {TAVORINE_WORDS_BINARY, TAVORINE_FILL_BINARY, TAVORINE_BINARY}) {
+    for (const char* program :
+         {TAVORINE_WORDS_BINARY, TAVORINE_FILL_BINARY, TAVORINE_BINARY, TAVORINE_EXPORT_BINARY}) {
       fs::create_symlink(program, top / "build" / fs::path(program).filename());
     }
     fs::create_symlink(source / "data/english/TAVORINE.DIC", top / "data/english/TAVORINE.DIC");
     fs::create_symlink(source / "data/english/TAVORINE.DIC", top / "installed/TAVORINE.DIC");
     bool explain = false;
+    bool exported = false;
     std::string script;
     const fs::path absolute = fs::absolute(top);
     for (size_t k = 0; k < block.size(); ++k) {
@@ -421,13 +437,14 @@ class EveryDocumentedCommandTest : public ProgramTest {
       }
       std::string command = documented.code ? documented.command : ":";
       explain = explain || command.find("--explain") != std::string::npos;
+      exported = exported || command.find("tavorine-export") != std::string::npos;
       command = std::regex_replace(command, std::regex("/usr(/local)?/share/tavorine/"),
                                    (absolute / "installed/").string());
       script +=
           command + "\necho $? > '" + (absolute / ("code-" + std::to_string(k))).string() + "'\n";
     }
     WriteFile((top / "grid.txt").string(), explain ? kUnfillableGrid : kFillableGrid);
-    WriteFile((top / "TAVORINE.GRD").string(), kFillableGrid);
+    WriteFile((top / "TAVORINE.GRD").string(), exported ? kKeptCrossword : kFillableGrid);
     std::string scored;
     for (const auto& words : WordsOfFile(SourceFile("data/english/TAVORINE.DIC"))) {
       for (const std::string& word : words) scored += word + ";60\n";

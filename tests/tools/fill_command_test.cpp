@@ -5,10 +5,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -16,8 +19,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "console/files.h"
 #include "grid/grid_ipuz.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
@@ -196,7 +201,7 @@ TEST_P(BadGridTest, ExitsTwoNamingTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Grids, BadGridTest,
     ::testing::Values(
-        BadGrid{"", "0: only 0 rows; a grid has 3 to 25"},
+        BadGrid{"", " empty grid file"},
         BadGrid{".........\n\n; two rows\n.........\n", "4: only 2 rows; a grid has 3 to 25"},
         BadGrid{"..\n..\n..\n", "3: a row has 2 squares; a grid's rows have 3 to 25"},
         BadGrid{".........\n.........\n..........\n",
@@ -300,6 +305,23 @@ TEST_F(FillCommandTest, IpuzFillsGoToNumberedFilesEachReadBackAsTheSameGrid) {
             Fills(text.out)[0] + IpuzNumbers(Fills(text.out)[0]) + "\n9x9\n");
 }
 
+// Several ipuz fills onto a device are refused as onto standard output,
+// before anything is written; a numbered file that cannot be written takes
+// the run's other files with it.
+TEST_F(FillCommandTest, SeveralIpuzFillsNeedFilesAndFailTogether) {
+  for (const char* device : {"/dev/full", "/dev/null", "/dev/stdout"}) {
+    const ToolRun run = Fill({"--count=3", "--format=ipuz", "-o", device, "easy.txt"});
+    EXPECT_EQ(run.code, kFillBadInput) << device;
+    EXPECT_NE(run.err.find("-o NAME.ipuz"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(std::string(device) + "-1")) << device;
+  }
+  fileFaults.plan = {{FileOp::Write, 3, ENOSPC}};
+  const ToolRun run = Fill({"--count=3", "--format=ipuz", "-o", "g.ipuz", "easy.txt"});
+  EXPECT_EQ(run.code, kFillOutputFailed);
+  EXPECT_EQ(run.err, "tavorine-fill: cannot write g-3.ipuz: No space left on device\n");
+  EXPECT_EQ(FolderListing(), "TAVORINE.DIC easy.txt ");
+}
+
 TEST_F(FillCommandTest, TheIpuzCarriesTheGridsTextAndAnIpuzIsReadAsAGrid) {
   WriteFile("clued.txt",
             std::string(kEasyGrid) + "; title: Easy \"one\"\n; clue: across 6 1 Four\n");
@@ -348,14 +370,20 @@ TEST_F(FillCommandTest, FewerFillsThanAskedSaysHowManyAndWhy) {
 TEST_F(FillCommandTest, AWordFileWithoutWordsIsRefusedByName) {
   WriteFile("empty.dic", "");
   WriteFile("small.dic", "abc*A*ABCDEFGHIJKLMNOPQRSTUVWXYZ*");
-  for (const std::string words : {"empty.dic", "small.dic", "easy.txt"}) {
+  WriteFile("small.txt", "a\nabcdefghijklmnopqrstuvwxyz\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {"empty.dic", "empty.dic holds no word of 2 to 25 letters"},
+      {"small.dic",
+       "1 word of more than 25 letters skipped\n"
+       "tavorine-fill: small.dic holds no word of 2 to 25 capital letters"},
+      {"small.txt",
+       "1 word of more than 25 letters skipped\n"
+       "tavorine-fill: small.txt holds no word of 2 to 25 letters"},
+      {"easy.txt", "easy.txt:1: the score after ';' is not from 0 to 100"}};
+  for (const auto& [words, message] : cases) {
     const ToolRun run = Fill({"--words", words, "easy.txt"});
     EXPECT_EQ(run.code, 2) << words;
-    std::string expected =
-        words == "small.dic" ? "tavorine-fill: 1 word of more than 25 letters skipped\n" : "";
-    expected += "tavorine-fill: " + words;
-    expected += " holds no word of 2 to 25 capital letters\n";
-    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(run.err, "tavorine-fill: " + message + "\n");
   }
 }
 
@@ -467,6 +495,75 @@ INSTANTIATE_TEST_SUITE_P(Signals, FillSignalTest,
                                            StopSignal{SIGTERM, "SIGTERM"},
                                            StopSignal{SIGHUP, "SIGHUP"},
                                            StopSignal{SIGQUIT, "SIGQUIT"}));
+
+// A stop while the write blocks: on a FIFO with no reader (the open waits),
+// or on a pipe whose reader stopped reading (the write waits). The tool
+// ends within a second with 128 + N, and the FIFO is still a FIFO.
+enum class Blocked { kFifoWithNoReader, kStalledPipe };
+
+class StopDuringBlockedWrite
+    : public FillCommandTest,
+      public ::testing::WithParamInterface<std::tuple<Blocked, StopSignal>> {};
+
+TEST_P(StopDuringBlockedWrite, EndsTheToolWithinASecond) {
+  const auto [blocked, signal] = GetParam();
+  std::vector<std::string> args = {"--count=1000000", "--time-limit=0", "easy.txt"};
+  if (blocked == Blocked::kFifoWithNoReader) {
+    ASSERT_EQ(::mkfifo("out.fifo", 0644), 0);
+    args.insert(args.begin(), {"-o", "out.fifo"});
+  }
+  Child child = StartFill(folder, args);
+  // The smallest pipe: a few dozen fills fill it.
+  ::fcntl(child.out, F_SETPIPE_SZ, 4096);
+  // Time for the tool to reach the write and block in it: for the pipe,
+  // until the pipe is full, however slow the build.
+  ::usleep(300'000);
+  for (int waited = 0; blocked == Blocked::kStalledPipe && waited < 1000; ++waited) {
+    int queued = 0;
+    ::ioctl(child.out, FIONREAD, &queued);
+    if (queued > 4096 - 91) break;
+    ::usleep(10'000);
+  }
+  ::usleep(100'000);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child.pid, &status, WNOHANG), 0) << "blocked, not ended";
+  const auto start = std::chrono::steady_clock::now();
+  ::kill(child.pid, signal.number);
+  // A tool that does not stop is killed after three seconds.
+  while (::waitpid(child.pid, &status, WNOHANG) == 0 &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+    ::usleep(10'000);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  if (took >= std::chrono::seconds(3)) {
+    ::kill(child.pid, SIGKILL);
+    ::waitpid(child.pid, &status, 0);
+  }
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+  ::close(child.out);
+  EXPECT_EQ(code, 128 + signal.number);
+  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_EQ(LastLine(ReadFile("stderr.txt")),
+            std::string("tavorine-fill: stopped by ") + signal.name + " while writing");
+  if (blocked == Blocked::kFifoWithNoReader) {
+    struct stat st {};
+    ASSERT_EQ(::lstat("out.fifo", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, StopDuringBlockedWrite,
+                         ::testing::Combine(::testing::Values(Blocked::kFifoWithNoReader,
+                                                              Blocked::kStalledPipe),
+                                            ::testing::Values(StopSignal{SIGINT, "SIGINT"},
+                                                              StopSignal{SIGTERM, "SIGTERM"},
+                                                              StopSignal{SIGHUP, "SIGHUP"})),
+                         [](const auto& param) {
+                           return std::string(std::get<0>(param.param) == Blocked::kFifoWithNoReader
+                                                  ? "Fifo"
+                                                  : "StalledPipe") +
+                                  std::get<1>(param.param).name;
+                         });
 
 TEST_F(FillCommandTest, AClosedOutputPipeEndsTheSearchQuietly) {
   Child child = StartFill(folder, {"--count=1000000", "--time-limit=0", "easy.txt"});

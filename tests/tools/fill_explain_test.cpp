@@ -44,7 +44,8 @@ TEST_F(FillExplainTest, TheSlotsInConflictFollowTheNoFillLineWhateverTheFormat) 
     std::string err;
     EXPECT_EQ(Fill(args, err), kFillImpossible);
     EXPECT_EQ(err,
-              "tavorine-fill: no filling of the grid is possible with these words\n"
+              "tavorine-fill: no filling of the grid is possible with these words (read 5 words "
+              "of 3 letters)\n"
               "column 1, rows 1-3: 3 letters, pattern A..\n"
               "the set is minimal: without any one of these slots "
               "the rest can be filled\n");
@@ -54,7 +55,9 @@ TEST_F(FillExplainTest, TheSlotsInConflictFollowTheNoFillLineWhateverTheFormat) 
 TEST_F(FillExplainTest, WithoutTheOptionNothingIsExplained) {
   std::string err;
   EXPECT_EQ(Fill({"--words", "words.dic", "ring.txt"}, err), kFillImpossible);
-  EXPECT_EQ(err, "tavorine-fill: no filling of the grid is possible with these words\n");
+  EXPECT_EQ(err,
+            "tavorine-fill: no filling of the grid is possible with these words (read 5 words of 3 "
+            "letters)\n");
 }
 
 TEST_F(FillExplainTest, ATimeThatIsNotANumberIsRefused) {

@@ -65,9 +65,53 @@ TEST_F(FillScoresTest, APreferredWordWinsOverAnEqualAlternative) {
   EXPECT_EQ(WordsOverSeeds({"--words", "cat.txt"}), std::set<std::string>{"CAT"});
   WriteFile("dog.txt", "cat;10\ndog;90\n");
   EXPECT_EQ(WordsOverSeeds({"--words", "dog.txt"}), std::set<std::string>{"DOG"});
-  // Letters fold as tavorine-words folds them; a line without a score counts 50.
-  WriteFile("folded.txt", "dog;5\nété\n");
+  // Letters fold as tavorine-words folds them.
+  WriteFile("folded.txt", "dog;5\nété;60\n");
   EXPECT_EQ(WordsOverSeeds({"--words", "folded.txt"}), std::set<std::string>{"ETE"});
+}
+
+// A file is read by what it holds: scored only when every line with a word
+// has a score, a word file by its '*', and any other as a list of words in
+// small letters, capitals or both.
+struct ReadAsCase {
+  const char* name;
+  const char* bytes;
+  std::set<std::string> words;  // those the seeds give
+};
+
+class WordsReadByContent : public FillScoresTest,
+                           public ::testing::WithParamInterface<ReadAsCase> {};
+
+TEST_P(WordsReadByContent, GivesTheWordsTheFileHolds) {
+  WriteFile("words.txt", GetParam().bytes);
+  EXPECT_EQ(WordsOverSeeds({"--words", "words.txt"}), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WordsReadByContent,
+    ::testing::Values(ReadAsCase{"ScoredEveryLine", "cat;90\ndog;10\n\n", {"CAT"}},
+                      ReadAsCase{"ScoredButOneLine", "cat;90\ndog\n", {"CAT", "DOG"}},
+                      ReadAsCase{"WordFileWithAScoredLine", "CAT*DOG*\nnote;5\n", {"CAT", "DOG"}},
+                      ReadAsCase{"SmallLetters", "cat\ndog\n", {"CAT", "DOG"}},
+                      ReadAsCase{"MixedCase", "Cat\nDoG\r\n", {"CAT", "DOG"}},
+                      ReadAsCase{"Capitals", "CAT\nDOG\n", {"CAT", "DOG"}}),
+    [](const ::testing::TestParamInfo<ReadAsCase>& param) { return param.param.name; });
+
+// No fill: how many words of each length the slots need were read.
+TEST_F(FillScoresTest, NoFillSaysHowManyWordsOfEachNeededLengthWereRead) {
+  WriteFile("words.txt", "lion\ntiger\nox\n");
+  ToolRun run = Fill({"--words", "words.txt", "one.txt"});
+  EXPECT_EQ(run.code, kFillImpossible);
+  EXPECT_EQ(run.err,
+            "tavorine-fill: no filling of the grid is possible with these words (read 0 words of "
+            "3 letters)\n");
+  WriteFile("cross.txt", std::string("....#####\n.########\n.########\n.########\n") + kBlackRows);
+  WriteFile("words.txt", "cat;50\ndog;50\nlion;50\n");
+  run = Fill({"--words", "words.txt", "cross.txt"});
+  EXPECT_EQ(run.code, kFillImpossible);
+  EXPECT_EQ(run.err,
+            "tavorine-fill: no filling of the grid is possible with these words (read 1 word of "
+            "4 letters)\n");
 }
 
 struct MinScoreCase {
@@ -148,7 +192,9 @@ TEST_P(ScoreFloorTest, TheHighestFloorWithAFillIsUsedAndSaid) {
   const ToolRun run = Fill(args);
   if (*c.floorLine == 0) {
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "tavorine-fill: no filling of the grid is possible with these words\n");
+    EXPECT_EQ(run.err,
+              "tavorine-fill: no filling of the grid is possible with these words (read 1 word "
+              "of 3 letters)\n");
     return;
   }
   ASSERT_EQ(run.code, 0) << run.err;

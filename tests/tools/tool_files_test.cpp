@@ -295,7 +295,7 @@ TEST_P(SignalDuringWrite, EndsTheToolByThatSignalAndLeavesNoTemporary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringWrite,
-                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ),
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
                          [](const ::testing::TestParamInfo<int>& param) {
                            return std::string(sigabbrev_np(param.param));
                          });
@@ -319,39 +319,94 @@ TEST_F(ToolFilesTest, ASignalTheToolHandlesLetsTheWriteFinish) {
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC easy.txt list.txt out.txt ");
 }
 
-// The real tools, past their file-size limit: SIGXFSZ ends them in the write.
-struct SizeLimitCase {
+// The real tools, past their file-size limit (ulimit -f) or onto a full
+// device: a failed write with its reason, not a death by SIGXFSZ; the former
+// file whole and no temporary left.
+struct FailedWriteCase {
   const char* label;
   const char* binary;
-  const char* args;
+  std::vector<const char*> args;
+  const char* standardOutput;  // where the tool's standard output goes
+  int code;
+  const char* message;  // standard error
 };
 
-class FileSizeLimit : public ToolFilesTest, public ::testing::WithParamInterface<SizeLimitCase> {};
+// Runs the tool with a file-size limit of one block, standard error to a
+// pipe (the limit is for files); gives its wait status and standard error.
+int RunLimited(const FailedWriteCase& c, std::string& errors) {
+  std::fflush(nullptr);
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit oneBlock{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &oneBlock);
+    ::dup2(::open(c.standardOutput, O_WRONLY), STDOUT_FILENO);
+    ::dup2(pipeFds[1], STDERR_FILENO);
+    ::close(pipeFds[0]);
+    std::vector<char*> argv = {const_cast<char*>(c.binary)};
+    for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+    argv.push_back(nullptr);
+    ::execv(c.binary, argv.data());
+    ::_exit(99);
+  }
+  ::close(pipeFds[1]);
+  char block[4096];
+  for (ssize_t got; (got = ::read(pipeFds[0], block, sizeof block)) > 0;) {
+    errors.append(block, static_cast<size_t>(got));
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+  }
+  return status;
+}
 
-TEST_P(FileSizeLimit, KillsTheToolInItsWriteAndLeavesNoTemporary) {
-  const SizeLimitCase& c = GetParam();
-  // Several kilobytes of output, past a limit of one block.
+class FailedToolWrite : public ToolFilesTest,
+                        public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedToolWrite, IsReportedWithItsReasonAndLeavesNoTemporary) {
+  const FailedWriteCase& c = GetParam();
+  // Several kilobytes of output, past the limit.
   std::string list;
   for (char a = 'a'; a <= 'z'; ++a) {
     for (char b = 'a'; b <= 'z'; ++b) list += std::string{a, b, 'x', 'y'} + "\n";
   }
   WriteFile("list.txt", list);
   WriteFile("out.txt", "former\n");
-  const std::string command =
-      std::string("ulimit -c 0; ulimit -f 1; exec '") + c.binary + "' " + c.args + " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGXFSZ))
-      << status;
+  std::string errors;
+  const int status = RunLimited(c, errors);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), c.code);
+  EXPECT_EQ(LastLine(errors), c.message);
   EXPECT_EQ(ReadFile("out.txt"), "former\n");
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC easy.txt list.txt out.txt ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tools, FileSizeLimit,
-    ::testing::Values(SizeLimitCase{"Words", TAVORINE_WORDS_BINARY, "--force -o out.txt list.txt"},
-                      SizeLimitCase{"Fill", TAVORINE_FILL_BINARY,
-                                    "--count 40 --quiet -o out.txt easy.txt"}),
-    [](const ::testing::TestParamInfo<SizeLimitCase>& param) { return param.param.label; });
+    Tools, FailedToolWrite,
+    ::testing::Values(FailedWriteCase{"WordsPastTheLimit",
+                                      TAVORINE_WORDS_BINARY,
+                                      {"--force", "-o", "out.txt", "list.txt"},
+                                      "/dev/null",
+                                      kWordsToolFailure,
+                                      "tavorine-words: cannot write out.txt: File too large"},
+                      FailedWriteCase{"FillPastTheLimit",
+                                      TAVORINE_FILL_BINARY,
+                                      {"--count", "40", "--quiet", "-o", "out.txt", "easy.txt"},
+                                      "/dev/null",
+                                      kFillOutputFailed,
+                                      "tavorine-fill: cannot write out.txt: File too large"},
+                      FailedWriteCase{
+                          "WordsToAFullDevice",
+                          TAVORINE_WORDS_BINARY,
+                          {"list.txt"},
+                          "/dev/full",
+                          kWordsToolFailure,
+                          "tavorine-words: cannot write standard output: No space left on device"}),
+    [](const ::testing::TestParamInfo<FailedWriteCase>& param) { return param.param.label; });
 
 }  // namespace
 }  // namespace tav::test

@@ -205,11 +205,11 @@ TEST(ParseWordListTest, KeepsEachWordOnceAtItsFirstLineWithItsBestScore) {
       "list.txt", {});
   ASSERT_EQ(list.error, "");
   ASSERT_EQ(list.offers.size(), 3u);
-  EXPECT_EQ(list.offers[0].word, "CAFE");
+  EXPECT_EQ(list.offers[0].word.Text(), "CAFE");
   EXPECT_EQ(list.offers[0].score, 40);
-  EXPECT_EQ(list.offers[1].word, "TEA");
+  EXPECT_EQ(list.offers[1].word.Text(), "TEA");
   EXPECT_EQ(list.offers[1].score, 3);
-  EXPECT_EQ(list.offers[2].word, "ZOO");  // the last line needs no line break
+  EXPECT_EQ(list.offers[2].word.Text(), "ZOO");  // the last line needs no line break
   EXPECT_EQ(list.offers[2].score, 0);
 }
 
@@ -363,6 +363,33 @@ TEST(BuildStoreTest, HoldsTheSelectionInWordOrderWithItsLastWord) {
   EXPECT_EQ(store.wordCount[4], 0);
   EXPECT_EQ(store.lastWord, "AC");
   EXPECT_EQ(WrittenForm(store), "AB*ABC*ABCDEFGHI*AC*");
+}
+
+}  // namespace
+}  // namespace tav
+
+namespace tav {
+namespace {
+
+// Words as long as the fill command takes, packed and back, in word order.
+TEST(PackedWordTest, KeepsWordsOfUpToTwentySixLettersInWordOrder) {
+  const std::vector<std::string> ordered = {"A",
+                                            "AB",
+                                            "ABCDEFGHIJKLM",
+                                            "ABCDEFGHIJKLMA",
+                                            "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                            "ABCDEFGHIJKLMZ",
+                                            "B",
+                                            "ZZZZZZZZZZZZZZZZZZZZZZZZZZ"};
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    const PackedWord word(ordered[i]);
+    EXPECT_EQ(word.Text(), ordered[i]);
+    EXPECT_EQ(word.size(), ordered[i].size());
+    if (i > 0) {
+      EXPECT_TRUE(PackedWord(ordered[i - 1]) < word) << ordered[i];
+    }
+  }
+  EXPECT_EQ(PackedWord(std::string(27, 'Q')).Text(), std::string(26, 'Q'));
 }
 
 }  // namespace

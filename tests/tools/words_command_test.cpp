@@ -13,16 +13,11 @@
 
 #include "console/files.h"
 #include "support/program_fixture.h"
+#include "tools/word_list_builder.h"
+#include "words/word_store.h"
 
 namespace tav::test {
 namespace {
-
-// The last line of a report: the error, when there is one.
-std::string LastLine(const std::string& report) {
-  std::string text = report.ends_with('\n') ? report.substr(0, report.size() - 1) : report;
-  const size_t start = text.rfind('\n');
-  return start == std::string::npos ? text : text.substr(start + 1);
-}
 
 class WordsCommandTest : public ProgramTest {
  protected:
@@ -303,6 +298,31 @@ TEST_F(WordsCommandTest, OutputFileInAnotherFolderIsWrittenThere) {
   std::filesystem::current_path("..");
 }
 
+// A list is parsed as it is read, block by block: lines cut by a block's
+// end, an error past the first block and a last line without its line
+// break come out as from the whole text at once.
+TEST_F(WordsCommandTest, AListReadInBlocksGivesWhatTheWholeTextGives) {
+  std::string list;
+  for (int n = 0; list.size() < 300'000; ++n) {
+    std::string word;
+    for (int k = n; word.size() < 3 || k > 0; k /= 26) word += static_cast<char>('a' + k % 26);
+    list += word + (n % 7 == 0 ? ";" + std::to_string(n % 90) : "") + (n % 11 == 0 ? "\r\n" : "\n");
+  }
+  list += "lastword";
+  const auto expected = [](const std::string& text) {
+    const ListWords words = ParseWordList(text, "list.txt", BuildOptions{});
+    if (!words.error.empty()) return "tavorine-words: " + words.error;
+    return WrittenForm(BuildStore(SelectWords({words}, CutRule::kEven, 90)));
+  };
+  WriteFile("list.txt", list);
+  ASSERT_EQ(Run({"--force", "-o", "OUT.DIC", "list.txt"}), 0) << report;
+  EXPECT_EQ(ReadFile("OUT.DIC"), expected(list));
+  list.insert(200'000, "bad;score\n");
+  WriteFile("list.txt", list);
+  EXPECT_EQ(Run({"--force", "-o", "OUT.DIC", "list.txt"}), kWordsToolFailure);
+  EXPECT_EQ(LastLine(report), expected(list));
+}
+
 TEST_F(WordsCommandTest, AFailedWriteIsAnError) {
   WriteFile("list.txt", "cat\n");
   std::istringstream in;
@@ -310,7 +330,8 @@ TEST_F(WordsCommandTest, AFailedWriteIsAnError) {
   std::ostringstream err;
   out.setstate(std::ios::badbit);
   EXPECT_EQ(RunWordsTool({"list.txt"}, in, out, err), kWordsToolFailure);
-  EXPECT_EQ(LastLine(err.str()), "tavorine-words: cannot write standard output");
+  EXPECT_EQ(LastLine(err.str()),
+            "tavorine-words: cannot write standard output");  // no reason known
 
   fileFaults.plan = {{FileOp::Write, 1, ENOSPC}};
   EXPECT_EQ(Run({"-o", "OUT.DIC", "list.txt"}), kWordsToolFailure);
