@@ -57,6 +57,16 @@ bool AllSmall(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Whether a two-letter member of a noun synset names its thing alone (AI
+// beside THREE-TOED_SLOTH), and not as a symbol beside the word it is taken
+// from (LM beside LUMEN) or as another spelling of a word of two letters
+// (SI beside TI).
+bool NamesAlone(std::string_view word, const std::vector<std::string_view>& synset) {
+  return std::all_of(synset.begin(), synset.end(), [&](std::string_view member) {
+    return member == word || (member.size() > 2 && member[0] != word[0]);
+  });
+}
+
 std::string Lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
@@ -127,12 +137,18 @@ FillJudge::FillJudge(std::string& missing) {
           std::any_of(std::begin(kSlurMarks), std::end(kSlurMarks),
                       [&](const char* mark) { return gloss.find(mark) != gloss.npos; });
       const unsigned long members = std::strtoul(std::string(fields[3]).c_str(), nullptr, 16);
+      std::vector<std::string_view> synset;
       for (size_t i = 0; i < members && 4 + 2 * i < fields.size(); ++i) {
-        const std::string_view member = fields[4 + 2 * i].substr(0, fields[4 + 2 * i].find('('));
+        synset.push_back(fields[4 + 2 * i].substr(0, fields[4 + 2 * i].find('(')));
+      }
+      for (size_t i = 0; i < synset.size(); ++i) {
+        const std::string_view member = synset[i];
         if (!AllSmall(member)) continue;
         const std::string word = Capitals(member);
         parts_[word] |= part;
-        if (i == 0) heads_.insert(word);
+        if (i == 0 || (part == 1 && member.size() == 2 && NamesAlone(member, synset))) {
+          names_.insert(word);
+        }
         // A symbol beside the unit it stands for: LM beside LUMEN.
         if (i > 0 && word.size() <= 3 && gloss.starts_with("a unit of")) {
           capitalForms_.insert(word);
@@ -185,12 +201,12 @@ bool FillJudge::LetterPlural(const std::string& word) const {
 }
 
 bool FillJudge::Abbreviation(const std::string& word) const {
-  return capitalForms_.count(word) != 0 && heads_.count(word) == 0 && GlossUses(word) < 10 &&
+  return capitalForms_.count(word) != 0 && names_.count(word) == 0 && GlossUses(word) < 10 &&
          Level(word) > 50;
 }
 
 bool FillJudge::ForeignFragment(const std::string& word) const {
-  return word.size() == 2 && heads_.count(word) == 0 && GlossUses(word) < 100 && Level(word) > 50;
+  return word.size() == 2 && names_.count(word) == 0 && GlossUses(word) < 100 && Level(word) > 50;
 }
 
 bool FillJudge::VerbBase(const std::string& word) const {

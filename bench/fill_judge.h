@@ -12,14 +12,19 @@
 //                    WordNet's glosses do not use as a word (AS, IS, US)
 //   abbreviation     SCOWL's abbreviation or Roman-numeral lists hold it
 //                    written in capitals or with full stops, and WordNet
-//                    neither heads a synset with it in small letters nor
+//                    neither names a synset with it in small letters nor
 //                    uses it in its glosses
-//   foreign fragment two letters that head no WordNet synset in small
+//   foreign fragment two letters that name no WordNet synset in small
 //                    letters, are rare in its glosses, and are rarer than
 //                    SCOWL's level 50 (NE, SI, DE)
 //   rare inflection  -ED or -ING of a word WordNet knows but not as a verb,
 //                    or -ER or -EST of an adjective rarer than SCOWL's
 //                    level 20, the form itself unknown to WordNet
+//
+// A word names a synset when it is the synset's first member, or, for two
+// letters, a member of a noun synset whose other members all have more
+// letters and none its first letter (AI beside THREE-TOED_SLOTH; not LM
+// beside LUMEN, nor SI beside TI).
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,7 +56,8 @@ class FillJudge {
   std::unordered_set<std::string> capitalForms_;     // abbreviations in capitals or with stops
   std::unordered_map<std::string, int> levels_;      // SCOWL words lists
   std::unordered_map<std::string, unsigned> parts_;  // WordNet, small letters: n 1 v 2 a 4 r 8
-  std::unordered_set<std::string> heads_;
+  std::unordered_set<std::string> names_;  // WordNet, small letters: a synset's first member,
+                                           // or two letters naming a noun alone
   std::unordered_map<std::string, int> glossUses_;
   std::unordered_map<std::string, int> senses_;
   std::unordered_map<std::string, int> slurs_;

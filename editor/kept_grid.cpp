@@ -1,6 +1,7 @@
 #include "editor/kept_grid.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,7 @@ void WriteWhole(const std::string& name, const std::string& bytes) {
   writer.Create(name);
   writer.Put(bytes);
   writer.Commit();
+  gridDocument.besideWritten[name] = bytes;
 }
 
 // The Across Lite file of a complete grid, by the writer tavorine-export
@@ -97,22 +99,49 @@ std::string PuzOfGrid(const Grid& kept) {
   return PuzDocument(crossword).bytes;
 }
 
-// The ipuz and the .puz of a complete grid, beside the grid's file.
-std::string WriteBesideLine(const Grid& kept) {
+std::string IpuzOfGrid(const Grid& kept) {
+  return IpuzDocument(LettersOfGrid(kept), kept.text);
+}
+
+// What the program wrote beside the grid as its file held `keptText`: the
+// ipuz and the .puz of that grid when it was complete, else nothing.
+struct BesideBefore {
+  std::string ipuz;
+  std::string puz;
+};
+BesideBefore BesideOfKeptText(const std::string& keptText, const std::string& fileName) {
+  if (keptText.empty()) return {};
+  const GridReading reading = ReadGridText(keptText, fileName);
+  if (!reading.error.empty() || !GridComplete(reading.grid)) return {};
+  return {IpuzOfGrid(reading.grid), PuzOfGrid(reading.grid)};
+}
+
+// One file beside the grid, written only when it is the program's own.
+std::optional<std::string> WriteBesideFile(std::string_view what, const std::string& name,
+                                           const std::string& bytes, const std::string& before) {
+  if (!BesideFileIsOurs(name, before)) {
+    WarningSignal();
+    constexpr std::string_view kLeft = " not ours: kept";
+    return FittedText(name, kMessageWidth - kLeft.size()) + std::string(kLeft);
+  }
+  try {
+    WriteWhole(name, bytes);
+  } catch (const FatalError& failure) {
+    WarningSignal();
+    return FailureLine(what, failure);
+  }
+  return std::nullopt;
+}
+
+// The ipuz and the .puz of a complete grid, beside the grid's file; `before`
+// what they held for the grid as its file held it before this keep.
+std::string WriteBesideLine(const Grid& kept, const BesideBefore& before) {
   const std::string ipuzName = IpuzFileName(gridDocument.fileName);
-  try {
-    WriteWhole(ipuzName, IpuzDocument(LettersOfGrid(kept), kept.text));
-  } catch (const FatalError& failure) {
-    WarningSignal();
-    return FailureLine("No ipuz", failure);
-  }
   const std::string puzName = PuzFileName(gridDocument.fileName);
-  try {
-    WriteWhole(puzName, PuzOfGrid(kept));
-  } catch (const FatalError& failure) {
-    WarningSignal();
-    return FailureLine("No puz", failure);
-  }
+  const auto ipuzLine = WriteBesideFile("No ipuz", ipuzName, IpuzOfGrid(kept), before.ipuz);
+  const auto puzLine = WriteBesideFile("No puz", puzName, PuzOfGrid(kept), before.puz);
+  if (ipuzLine) return *ipuzLine;
+  if (puzLine) return *puzLine;
   return BesideLine(ipuzName, puzName);
 }
 
@@ -141,8 +170,12 @@ void ClearKeptLines(const KeptLines& shown) {
 
 void KeepGridOnDisk() {
   const Grid& kept = GridToKeep();
+  const std::string formerName = gridDocument.fileName;
+  const BesideBefore before = BesideOfKeptText(gridDocument.keptText, formerName);
   KeptLines shown = WriteGridLines(kept, true);
-  if (shown.written && GridComplete(kept)) shown.lines.push_back(WriteBesideLine(kept));
+  // A grid moved to a file of another name has no files beside it yet.
+  const BesideBefore beside = gridDocument.fileName == formerName ? before : BesideBefore{};
+  if (shown.written && GridComplete(kept)) shown.lines.push_back(WriteBesideLine(kept, beside));
   ShowKeptLines(shown);
   WaitUntilKeyWaiting();
   ClearKeptLines(shown);

@@ -6,6 +6,7 @@
 // written grid gives back the same editor state. docs/grid-files.md has the
 // format. Nothing here draws.
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct GridDocument {
   // While key 8 shows a fill that is not taken yet: the grid as it was before
   // the key, which a stop keeps instead of the fill on the board.
   std::optional<Grid> beforeProposal;
+  // The files beside the grid (its ipuz, its .puz) as this program last
+  // wrote them, by name: what it may replace.
+  std::map<std::string, std::string> besideWritten;
 };
 extern GridDocument gridDocument;
 

@@ -41,6 +41,17 @@ GridFileClaim ClaimGridFile(const std::string& name, const std::string& keptText
                                                                     : GridFileClaim::Foreign;
 }
 
+bool BesideFileIsOurs(const std::string& name, const std::string& before) {
+  if (!NameTaken(name)) return true;
+  ByteReader reader;
+  if (reader.Open(name, static_cast<long>(kGridFileLimit)) != 0) return false;
+  std::string bytes;
+  for (uint8_t byte = 0; reader.ReadByte(byte);) bytes += static_cast<char>(byte);
+  const auto written = gridDocument.besideWritten.find(name);
+  return (written != gridDocument.besideWritten.end() && written->second == bytes) ||
+         (!before.empty() && bytes == before);
+}
+
 std::string FreeGridFileName(const std::string& name) {
   if (!NameTaken(name)) return name;
   const size_t slash = name.rfind('/');

@@ -34,6 +34,13 @@ struct GridKeeping {
 // made read-only is refused, as any failed write: FatalError.
 GridKeeping KeepGrid(const Grid& kept);
 
+// A file beside the grid (its ipuz, its .puz) is the program's own to
+// replace when nothing of that name exists, when it holds what this program
+// last wrote there, or when it holds `before`: what the program writes there
+// for the grid as its file held it before this keep (empty when none). Any
+// other file, an ipuz taken in from elsewhere among them, is the user's.
+bool BesideFileIsOurs(const std::string& name, const std::string& before);
+
 // The grid a keep writes now: the board as it was before a fill on show,
 // else the board.
 const Grid& GridToKeep();

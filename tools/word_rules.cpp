@@ -201,11 +201,12 @@ bool Offensive(const std::string& word, const WordRules& rules) {
   return senses > 0 && 2 * CountOf(rules.wordnet.offensiveSenses, word) > senses;
 }
 
-// A word of two letters WordNet heads a synset with, lists as an irregular
-// form, or uses as a word throughout its glosses.
+// A word of two letters WordNet heads a synset with, holds as a word of its
+// own beside others, lists as an irregular form, or uses as a word throughout
+// its glosses.
 bool TwoLettersInUse(const std::string& word, const WordNetFacts& facts) {
-  return facts.heads.count(word) != 0 || facts.exceptions.count(word) != 0 ||
-         CountOf(facts.glossUses, word) >= kTwoLetterGlossUses;
+  return facts.heads.count(word) != 0 || facts.ownTwoLetters.count(word) != 0 ||
+         facts.exceptions.count(word) != 0 || CountOf(facts.glossUses, word) >= kTwoLetterGlossUses;
 }
 
 bool InUse(const std::string& word, std::optional<int> level, const WordRules& rules) {
@@ -237,6 +238,33 @@ constexpr const char* kFaultTexts[kWordFaultCount] = {
     "inflections not in use",
 };
 
+// Whether `member` (as WordNet writes it: small letters, _ for a blank) is the
+// longer form that a two-letter `word` shortens: it starts with the word's
+// first letter and holds its second after it (LUMEN for LM, KILOBIT for KB,
+// MANUSCRIPT for MS).
+bool Shortens(const std::string& word, std::string_view member) {
+  if (member.size() <= 2 || member[0] != word[0] + ('a' - 'A')) return false;
+  return member.find(static_cast<char>(word[1] + ('a' - 'A')), 1) != std::string_view::npos;
+}
+
+// A two-letter member of a synset that is a word of its own there (AI beside
+// THREE-TOED_SLOTH): not a numeral (the synset writes the number in digits,
+// as 2 beside II), not the shortening of a longer member (LM beside LUMEN),
+// and not a second spelling of another member of two letters (TE and SI
+// beside TI, KI beside QI).
+bool OwnTwoLetterWord(const std::string& word, size_t at,
+                      const std::vector<std::string_view>& members) {
+  for (size_t i = 0; i < members.size(); ++i) {
+    if (i == at) continue;
+    const std::string_view member = members[i];
+    if (member.size() == 2 || Shortens(word, member) ||
+        member.find_first_of("0123456789") != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void ReadWordNetData(std::string_view bytes, uint8_t part, WordNetFacts& facts) {
@@ -248,13 +276,17 @@ void ReadWordNetData(std::string_view bytes, uint8_t part, WordNetFacts& facts) 
     if (fields.size() < 4) continue;
     const unsigned long members = std::strtoul(std::string(fields[3]).c_str(), nullptr, 16);
     const bool marked = Marked(gloss);
+    std::vector<std::string_view> synset;
     for (size_t i = 0; i < members && 4 + 2 * i < fields.size(); ++i) {
-      std::string_view member = fields[4 + 2 * i];
-      member = member.substr(0, member.find('('));  // galore(ip)
-      const std::string word = SmallWord(member);
+      const std::string_view member = fields[4 + 2 * i];
+      synset.push_back(member.substr(0, member.find('(')));  // galore(ip)
+    }
+    for (size_t i = 0; i < synset.size(); ++i) {
+      const std::string word = SmallWord(synset[i]);
       if (word.empty()) continue;
       facts.forms[word] |= part;
       if (i == 0) facts.heads.insert(word);
+      if (word.size() == 2 && OwnTwoLetterWord(word, i, synset)) facts.ownTwoLetters.insert(word);
       ++facts.senses[word];
       if (marked) ++facts.offensiveSenses[word];
     }
@@ -334,6 +366,19 @@ WordFault JudgeWord(const std::string& word, const WordRules& rules) {
     return WordFault::kRareInflection;
   }
   return WordFault::kNone;
+}
+
+ListWords WordNetTwoLetterNames(const WordRules& rules) {
+  const WordNetFacts& facts = rules.wordnet;
+  std::vector<std::string> names;
+  for (const std::string& word : facts.heads) {
+    if (word.size() != 2 || rules.levels.count(word) != 0 || word[1] == 'S') continue;
+    names.push_back(word);
+  }
+  std::sort(names.begin(), names.end());
+  ListWords list;
+  for (std::string& word : names) list.offers.push_back({std::move(word), 0});
+  return list;
 }
 
 void AddScowlLevels(const ListWords& scowl, WordRules& rules) {

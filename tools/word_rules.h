@@ -28,8 +28,9 @@ enum PartOfSpeech : uint8_t {
 // What WordNet tells of words written in small letters, keyed by the word in
 // capitals.
 struct WordNetFacts {
-  std::unordered_map<std::string, uint8_t> forms;        // synset members, by part of speech
-  std::unordered_set<std::string> heads;                 // the first member of some synset
+  std::unordered_map<std::string, uint8_t> forms;  // synset members, by part of speech
+  std::unordered_set<std::string> heads;           // the first member of some synset
+  std::unordered_set<std::string> ownTwoLetters;  // two letters a synset holds as a word of its own
   std::unordered_map<std::string, uint8_t> exceptions;   // irregular inflected forms (*.exc)
   std::unordered_map<std::string, int> glossUses;        // uses in the glosses and examples
   std::unordered_map<std::string, int> senses;           // synsets holding the word
@@ -72,6 +73,12 @@ struct WordRules {
   std::unordered_map<std::string, int> levels;  // SCOWL's level of a word of its words lists
   WordNetFacts wordnet;
 };
+
+// The words of two letters that WordNet heads a synset with and SCOWL's
+// words lists lack (AA, LI), in word order,
+// as a list taken after SCOWL's; a letter followed by S (OS, beside O's) is
+// never taken on WordNet's word alone.
+ListWords WordNetTwoLetterNames(const WordRules& rules);
 
 // The levels of SCOWL's words lists, read as one list scored by level.
 void AddScowlLevels(const ListWords& scowl, WordRules& rules);

@@ -452,6 +452,10 @@ Problem Run(const std::vector<std::string>& args, std::istream& in, std::ostream
   }
   FaultCounts faults{};
   if (command.scowl) AddScowlLevels(lists.front(), command.rules);
+  // Two-letter words that SCOWL lacks, after SCOWL's and before the others.
+  if (command.scowl && command.rules.realTwoLetters) {
+    lists.insert(lists.begin() + 1, WordNetTwoLetterNames(command.rules));
+  }
   for (ListWords& list : lists) DropFaultyWords(list, command.rules, faults);
   const Selection selection = SelectWords(lists, command.build.cut, command.roomPercent);
   err << SelectionReport(selection) << FaultReport(faults) << note;

@@ -306,30 +306,37 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
   {
     TmuxSession session(folder_);
     ASSERT_NO_FATAL_FAILURE(ToEntryFour(session));
-    // Some layouts take no fill with S in the first square: the grid is
-    // given up and another layout is taken, as a user would.
+    // Some layouts take no fill with S in the first square, or none soon
+    // on a loaded machine: the search is stopped (Q, which the question of
+    // a fill ignores), the grid is given up and another layout is taken, as
+    // a user would, until a layout fills or the time for the test is spent.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
     bool asked = false;
-    for (int attempt = 1; attempt <= 25 && !asked; ++attempt) {
+    for (int attempt = 1; !asked && std::chrono::steady_clock::now() < deadline; ++attempt) {
+      SCOPED_TRACE("layout " + std::to_string(attempt));
       ASSERT_TRUE(WaitForTextAt(session, 10, 23, kLayout)) << session.Screen();
       session.Type("Y");
       ASSERT_TRUE(WaitForTextAt(session, 8, 22, "Advice: you can start putting from"));
       session.Type("S");
       ASSERT_TRUE(WaitForTextAt(session, 15, 9, " S ")) << session.Screen();
       session.Type("8");
-      ASSERT_TRUE(TmuxSession::WaitUntil(
-          [&] {
-            const std::string screen = session.Screen();
-            asked = PaneShowsAt(screen, 8, 22, "This filling of the grid ?");
-            return asked || PaneShowsAt(screen, 8, 22, "No filling");
-          },
-          std::chrono::seconds(70)))
-          << session.Screen();
+      bool impossible = false;
+      const auto answered = [&] {
+        const std::string screen = session.Screen();
+        asked = PaneShowsAt(screen, 8, 22, "This filling of the grid ?");
+        impossible = PaneShowsAt(screen, 8, 22, "No filling of the grid is possible");
+        return asked || impossible || PaneShowsAt(screen, 8, 22, "No filling found: stopped");
+      };
+      if (!TmuxSession::WaitUntil(answered, std::chrono::seconds(20))) {
+        session.Type("Q");
+        ASSERT_TRUE(TmuxSession::WaitUntil([&] {
+          return answered() || PaneShowsAt(session.Screen(), 8, 22, "Stopped by a key after");
+        })) << session.Screen();
+      }
       if (asked) break;
-      // The slots in conflict are shown after the message, unless the search
-      // ran out of time (a loaded machine); the key that dismisses either
-      // does nothing else.
-      if (!PaneShowsAt(session.Screen(), 8, 22, "No filling found: stopped")) {
-        // A set too long for the panel pages instead of asking for a key.
+      if (impossible) {
+        // The slots in conflict are shown after the message, on pages when
+        // they are many; the key that dismisses them does nothing else.
         ASSERT_TRUE(TmuxSession::WaitUntil(
             [&] {
               const std::string screen = session.Screen();
@@ -341,7 +348,9 @@ TEST_F(GridFileEndToEndTest, TheFilledGridOfKeyEightKeptWithItsIpuzAndFilledAgai
       }
       session.Press("Escape");
       ASSERT_TRUE(TmuxSession::WaitUntil([&] {
-        return session.Screen().find("No filling") == std::string::npos;
+        const std::string screen = session.Screen();
+        return screen.find("No filling") == std::string::npos &&
+               screen.find("Stopped by a key") == std::string::npos;
       })) << session.Screen();
       session.Type("7");
       ASSERT_TRUE(WaitForTextAt(session, 9, 22, "Confirm the giving up")) << session.Screen();

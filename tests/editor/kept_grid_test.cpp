@@ -126,6 +126,30 @@ TEST_F(KeptGridTest, F2OfACompleteGridAlsoWritesItsIpuzAndPuzBesideAnyGridFile) 
   EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
 }
 
+// The files beside a grid are replaced only when the program wrote them: the
+// ipuz written for the grid as its file held it (a session before) is
+// brought up to date, a .puz made elsewhere under the same name is left.
+TEST_F(KeptGridTest, F2ReplacesOnlyTheFilesBesideTheGridThatItWrote) {
+  InProgress(kFullGrid);
+  gridDocument.keptText = GridText(grid);
+  WriteFile(kGridFileName, gridDocument.keptText);
+  WriteFile("TAVORINE.ipuz", IpuzDocument(LettersOfGrid(grid), grid.text));
+  WriteFile("TAVORINE.puz", "a crossword made elsewhere");
+  grid.text.title = "Kept again";
+  const Script script = {
+      [] {},
+      [&] { PressExtended(kScanF2); },
+      [&] {
+        EXPECT_TRUE(CellsAre(*console, 8, 22, "Grid kept in TAVORINE.GRD", PairAttr(2)));
+        EXPECT_TRUE(CellsAre(*console, 8, 23, "TAVORINE.puz not ours: kept", PairAttr(2)));
+        EXPECT_EQ(console->BellCount(), 1);
+        EXPECT_NE(ReadFile("TAVORINE.ipuz").find("Kept again"), std::string::npos);
+        EXPECT_EQ(ReadFile("TAVORINE.puz"), "a crossword made elsewhere");
+      },
+  };
+  EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
+}
+
 TEST_F(KeptGridTest, AFailedWriteIsOneLineWithTheWarningAndTheGridStaysAsItIs) {
   InProgress(kOpenGrid);
   WriteFile(kGridFileName, "old");

@@ -4,6 +4,7 @@
 #include "grid/grid_puz.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,7 +103,8 @@ TEST(PuzTest, TheIndependentParserReadsTheSameGridTextsAndClues) {
   std::mt19937 random(11);
   for (int round = 0; round < 5; ++round) {
     const Crossword crossword = RandomCrossword(random, 9, 9, kLatin1Characters);
-    const std::string file = ::testing::TempDir() + "/round.puz";
+    // Of this process alone: suites of other builds may run at the same time.
+    const std::string file = ::testing::TempDir() + "/round-" + std::to_string(::getpid()) + ".puz";
     std::ofstream(file, std::ios::binary) << PuzDocument(crossword).bytes;
     std::string expected = crossword.text.title + "\n" + crossword.text.author + "\n";
     for (int y = 1; y <= 9; ++y) {
@@ -131,6 +133,7 @@ TEST(PuzTest, TheIndependentParserReadsTheSameGridTextsAndClues) {
     }
     EXPECT_EQ(read, expected) << "round " << round;
     EXPECT_EQ(readClues, clues) << "round " << round;
+    std::filesystem::remove(file);
   }
 }
 

@@ -82,10 +82,16 @@ TEST(BundledWordsTest, HoldNoneOfTheAbbreviationsAndNumeralsOfEarlierFills) {
 
 // SCOWL's lists other than the words lists: abbreviations, contractions,
 // proper names, upper-case words, Roman numerals, hacker words. A spelling
-// that is also in a words list (at any level) may stand in the file.
+// that is also in a words list (at any level) may stand in the file, and so
+// may two letters that WordNet heads a synset with (AA the lava, LI the
+// measure), as the rule against abbreviations has it.
 TEST(BundledWordsTest, HoldNoWordThatOnlyScowlsOtherListsHave) {
   const std::filesystem::path scowl = "/usr/share/dict/scowl";
   ASSERT_TRUE(std::filesystem::is_directory(scowl)) << "install scowl (scripts/test does)";
+  const std::filesystem::path noun = "/usr/share/wordnet/data.noun";
+  ASSERT_TRUE(std::filesystem::is_regular_file(noun)) << "install wordnet-base (scripts/test does)";
+  WordNetFacts wordnet;
+  ReadWordNetData(ReadBytes(noun), kNoun, wordnet);
   BuildOptions asWords;
   BuildOptions asAnyForm;
   asAnyForm.join = true;
@@ -109,7 +115,10 @@ TEST(BundledWordsTest, HoldNoWordThatOnlyScowlsOtherListsHave) {
   const std::set<std::string> bundled = BundledWords();
   std::vector<std::string> wrong;
   for (const std::string& word : inOtherLists) {
-    if (bundled.count(word) != 0 && inWordsLists.count(word) == 0) wrong.push_back(word);
+    const bool named = word.size() == 2 && wordnet.heads.count(word) != 0;
+    if (bundled.count(word) != 0 && inWordsLists.count(word) == 0 && !named) {
+      wrong.push_back(word);
+    }
   }
   EXPECT_EQ(wrong, std::vector<std::string>{});
 }
@@ -149,7 +158,8 @@ TEST(BundledWordsTest, HoldNoAbbreviationOrNumeralOfScowlsListsThatIsRare) {
     ReadWordNetData(ReadBytes(wordnet / (std::string("data.") + name)), part, facts);
   }
   const auto known = [&](const std::string& word) {
-    const bool shortForm = word.size() == 2 && facts.heads.count(word) == 0;
+    const bool shortForm =
+        word.size() == 2 && facts.heads.count(word) == 0 && facts.ownTwoLetters.count(word) == 0;
     return (facts.forms.count(word) != 0 && !shortForm) ||
            (word.ends_with('S') && facts.forms.count(word.substr(0, word.size() - 1)) != 0);
   };
@@ -199,7 +209,7 @@ TEST(BundledWordsTest, HoldNoneOfTheWordsSettersSentBack) {
         "VICED", "FAG", "WOG", "WOP", "YID",       "SLUT",      "WHORE"}) {
     EXPECT_EQ(words.count(word), 0u) << word;
   }
-  for (const char* word : {"AM", "IN", "US", "OX", "PI", "KINDER", "WELL", "BILL", "SPADE"}) {
+  for (const char* word : {"AM", "IN", "US", "OX", "PI", "AI", "KINDER", "WELL", "BILL", "SPADE"}) {
     EXPECT_EQ(words.count(word), 1u) << word;
   }
 }

@@ -31,7 +31,7 @@ class WordRulesTest : public ProgramTest {
     WriteFile("scowl/english-words.35",
               "squat\nsquattest\nhostess\nhostessed\nhop\nhopped\nox\nwop\nslut\nsluts\n");
     WriteFile("scowl/english-words.50", "yup\nes\n");
-    WriteFile("scowl/english-words.70", "cs\nxu\nlm\n");
+    WriteFile("scowl/english-words.70", "cs\nxu\nlm\nai\nsi\nii\n");
     WriteFile("scowl/american-words.10", "");
     WriteFile("scowl/english-upper.35", "C's\nE's\nU's\n");
     WriteFile("scowl/english-abbreviations.50", "LM\nyup\n");
@@ -42,11 +42,15 @@ class WordRulesTest : public ProgramTest {
               "  1 This software and database is being provided\n" +
                   Synset("n", {"hostess"}, "a woman who receives guests") +
                   Synset("n", {"lumen", "lm"}, "a unit of luminous flux") +
+                  Synset("n", {"three-toed_sloth", "ai", "Bradypus_tridactylus"}, "a sloth") +
+                  Synset("n", {"ti", "te", "si"}, "the seventh note of a major scale") +
+                  Synset("n", {"aa"}, "a dry form of lava") + Synset("n", {"os"}, "a mouth") +
                   Synset("n", {"wop"}, "(ethnic slur) offensive term for a person") +
                   Synset("n", {"ox"}, "an adult castrated bull") +
                   Synset("n", {"cat"}, "a small animal; " + uses));
     WriteFile("wordnet/data.verb", Synset("v", {"hop"}, "jump lightly"));
     WriteFile("wordnet/data.adj", Synset("a", {"squat", "stocky"}, "short and thick") +
+                                      Synset("a", {"two", "2", "ii"}, "one more than one") +
                                       Synset("a", {"kind"}, "agreeable"));
     WriteFile("wordnet/data.adv", "");
     WriteFile("wordnet/noun.exc", "");
@@ -95,9 +99,13 @@ TEST_F(WordRulesTest, EachOptionLeavesOutItsWordsAndKeepsTheRest) {
        {"WOP", "SLUT", "HOSTESSED", "SQUATTEST"}},
       {{"--keep-offensive", "--only-real-inflections"}, {"SLUT", "SLUTS", "WOP"}, {"HOSTESSED"}},
       {{"--offensive-list", "offensive.json", "--keep-offensive"}, {"SLUT"}, {}},
-      // Letters' plurals, symbols and two letters of no use; US, OX stay.
-      {{"--only-real-two-letter-words"}, {"US", "OX", "YUP"}, {"ES", "CS", "XU", "LM"}},
-      {{"--drop-abbreviations"}, {"CAT", "US", "XU", "HOSTESSED"}, {"YUP", "LM", "CS"}},
+      // Letters' plurals, symbols, numerals, second spellings and two
+      // letters of no use; US, OX and AI (a synset's name beside another)
+      // stay, and AA, which only WordNet has, comes in (OS, beside O's, not).
+      {{"--only-real-two-letter-words"},
+       {"US", "OX", "YUP", "AI", "AA"},
+       {"ES", "CS", "XU", "LM", "SI", "II", "OS"}},
+      {{"--drop-abbreviations"}, {"CAT", "US", "XU", "HOSTESSED"}, {"YUP", "LM", "CS", "AA"}},
   };
   for (const RuleCase& rule : cases) {
     SCOPED_TRACE(::testing::PrintToString(rule.args));
