@@ -42,7 +42,9 @@ enum class Format { Ipuz, Puz, Pdf, Svg, Text };
 struct CommandLine {
   std::string grid;
   std::optional<Format> format;
-  std::optional<std::string> output;
+  // The file of -o; empty for standard output ("-" too). A plain string, not
+  // an optional one, which GCC 12 takes for uninitialised when inlined.
+  std::string output;
   Paper paper = Paper::A4;
   bool transliterate = false;
   bool help = false;
@@ -69,13 +71,12 @@ std::optional<Format> FormatNamed(const std::string& name) {
 }
 
 // The format an output file's ending names: ".PDF" as ".pdf"; any other
-// ending, and standard output, are text.
-Format FormatOfName(const std::optional<std::string>& output) {
-  if (!output) return Format::Text;
-  const size_t dot = output->rfind('.');
-  const size_t slash = output->rfind('/');
+// ending is text.
+Format FormatOfName(std::string_view output) {
+  const size_t dot = output.rfind('.');
+  const size_t slash = output.rfind('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return Format::Text;
-  std::string ending = output->substr(dot + 1);
+  std::string ending(output.substr(dot + 1));
   for (char& c : ending) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   if (ending == "txt") return Format::Text;
   return FormatNamed(ending).value_or(Format::Text);
@@ -135,8 +136,11 @@ Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& comm
   if (command.help || command.version) return std::nullopt;
   if (operands.size() != 1) return "one grid file, or - for standard input (see --help)";
   command.grid = operands[0];
-  if (command.output && *command.output == "-") command.output.reset();
-  if (!command.format) command.format = FormatOfName(command.output);
+  if (command.output == "-") command.output.clear();
+  // Standard output is text unless told.
+  if (!command.format) {
+    command.format = command.output.empty() ? Format::Text : FormatOfName(command.output);
+  }
   return std::nullopt;
 }
 
@@ -233,23 +237,25 @@ std::optional<Failure> Document(const CommandLine& command, Crossword& crossword
 
 std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& in,
                            std::ostream& out, std::ostream& err, bool outIsTerminal) {
-  CommandLine command;
+  CommandLine command{};
   if (Problem problem = ParseCommandLine(args, command)) return Failure{*problem, kExportBadInput};
   if (command.help || command.version) {
     out << (command.help ? kUsage : "tavorine-export " TAVORINE_VERSION "\n");
     return std::nullopt;
   }
-  if (!command.output && outIsTerminal && IsBinary(*command.format)) {
+  const std::optional<std::string> output =
+      command.output.empty() ? std::nullopt : std::optional<std::string>(command.output);
+  if (!output && outIsTerminal && IsBinary(*command.format)) {
     return Failure{"a .puz or a PDF is not written to a terminal: name a file with -o",
                    kExportBadInput};
   }
-  if (Problem problem = CheckOutput(command.output)) return Failure{*problem, kExportOutputFailed};
+  if (Problem problem = CheckOutput(output)) return Failure{*problem, kExportOutputFailed};
   Crossword crossword;
   if (auto failure = ReadCrossword(command, in, crossword)) return failure;
   std::string bytes;
   if (auto failure = Document(command, crossword, err, bytes)) return failure;
   NoteCluesWithoutEntry(crossword, err);
-  if (Problem problem = WriteWholeOutput(command.output, bytes, out)) {
+  if (Problem problem = WriteWholeOutput(output, bytes, out)) {
     return Failure{*problem, kExportOutputFailed};
   }
   return std::nullopt;
