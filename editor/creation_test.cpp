@@ -40,10 +40,6 @@ void ReinitialiseEmptySquares() {
   }
 }
 
-void DropWaitingKeys() {
-  while (Con().KeyWaiting()) GetKey();
-}
-
 NarrowingState LoadState(const BoardValue& board) {
   NarrowingState state;
   state.candidate = board.letters;

@@ -12,7 +12,10 @@ enum class KeysDuringPasses { Dropped, Kept };
 bool RunCreationPasses(KeysDuringPasses keys = KeysDuringPasses::Dropped);
 // squareValue from the candidate set; an empty set raises deadSquare.
 void ComputeSquareValue(int x, int y);
+// Every white square's candidates are those of the pass before. For the
+// tests; the passes themselves stop on the engine's `WhiteSetsUnchanged`.
 bool CandidatesUnchanged();
+// Every white square shows a single letter.
 bool IsGridComplete();
 // The report of the present state in the message panel, then the key legend.
 void ShowTestReport();

@@ -1,12 +1,15 @@
 #include "editor/editor_commands.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
 #include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
+#include "grid/slot.h"
 #include "kit/kit.h"
 #include "solver/slots.h"
 
@@ -19,23 +22,14 @@ bool ShowsLetter(int x, int y) {
   return value >= 'A' && value <= 'Z';
 }
 
-bool WhiteAt(int x, int y) {
-  return x >= 1 && x <= kBoardSize && y >= 1 && y <= kBoardSize && !grid.blackSquare[x][y];
-}
-
-// Fixes every run of two or more white squares, all showing a letter, that
-// starts at (x, y) and goes on by (dx, dy). Runs start after a black square
-// or the edge.
-void FixCompleteWordFrom(int x, int y, int dx, int dy) {
-  if (!WhiteAt(x, y) || WhiteAt(x - dx, y - dy)) return;
-  int length = 0;
-  bool complete = true;
-  for (int cx = x, cy = y; WhiteAt(cx, cy); cx += dx, cy += dy) {
-    ++length;
-    complete = complete && ShowsLetter(cx, cy);
+// Fixes the slot's squares when every one of them shows a letter.
+void FixCompleteWord(const Slot& slot) {
+  const std::vector<Square> squares = slot.Squares();
+  if (!std::all_of(squares.begin(), squares.end(),
+                   [](Square s) { return ShowsLetter(s.x, s.y); })) {
+    return;
   }
-  if (!complete || length < 2) return;
-  for (int k = 0; k < length; ++k) grid.fixedLetter[x + k * dx][y + k * dy] = true;
+  for (const Square s : squares) grid.fixedLetter[s.x][s.y] = true;
 }
 
 bool IsCandidate(uint8_t key) {
@@ -76,12 +70,7 @@ void SaveInputWords() {
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) grid.fixedLetter[x][y] = false;
   }
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) FixCompleteWordFrom(x, y, 0, 1);
-  }
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) FixCompleteWordFrom(x, y, 1, 0);
-  }
+  for (const Slot& slot : FindSlots(ShapeOfGrid(grid))) FixCompleteWord(slot);
   for (int x = 1; x <= kBoardSize; ++x) {
     for (int y = 1; y <= kBoardSize; ++y) {
       if (!grid.blackSquare[x][y] && !grid.fixedLetter[x][y]) ReinitialiseSquare(x, y);

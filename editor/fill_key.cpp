@@ -1,5 +1,6 @@
 #include "editor/fill_key.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,18 +21,13 @@ namespace tav {
 
 namespace {
 
-constexpr long kHundredthsPerDay = 24L * 3600 * 100;
-constexpr long kSearchLimit = 60 * 100;  // hundredths
-constexpr long kRefreshEvery = 10;       // hundredths
+constexpr Hundredths kSearchLimit = std::chrono::seconds(60);
+constexpr Hundredths kRefreshEvery(10);
 
 // The question on the two message lines: in one line it would run past the
 // message panel into the legend.
 constexpr std::string_view kQuestion = "This filling of the grid ?";
 constexpr std::string_view kAnswers = "( Y )es / ( N )o";
-
-long Hundredths(const TimeOfDay& t) {
-  return ((t.hours * 60L + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-}
 
 // A message in the message panel, then the key legend.
 void ShowMessage(std::string_view first, std::string_view second) {
@@ -47,22 +43,6 @@ void ShowUntilKeyTaken(std::string_view first, std::string_view second) {
   GetKey();
   ClearMessagePanel();
   KeepGridIfF2Taken();
-}
-
-void DropWaitingKeys() {
-  while (Con().KeyWaiting()) GetKey();
-}
-
-// A free square is a white one that does not show a single letter.
-bool HasFreeSquare() {
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (grid.blackSquare[x][y]) continue;
-      const uint8_t value = grid.squareValue[x][y];
-      if (value < 'A' || value > 'Z') return true;
-    }
-  }
-  return false;
 }
 
 void ShowNoFreeSquare() {
@@ -100,7 +80,8 @@ struct SearchRun {
   bool keyTaken = false;  // a key stopped the search
 };
 
-void ShowElapsed(long hundredths) {
+void ShowElapsed(Hundredths elapsed) {
+  const long hundredths = elapsed.count();
   char figure[32];
   std::snprintf(figure, sizeof figure, "%ld.%ld s   ", hundredths / 100, hundredths / 10 % 10);
   SetPair(secondColour);
@@ -112,21 +93,20 @@ void ShowElapsed(long hundredths) {
 // (taken) or by the time limit. A key already waiting stops it at once.
 SearchRun SearchFill(const BoardValue& board, FillOptions options) {
   ShowInMessagePanel("Filling the grid ... press any key to stop", "");
-  ShowElapsed(0);
+  ShowElapsed(Hundredths(0));
   SearchRun run;
   if (Con().KeyWaiting()) {
     GetKey();
     run.keyTaken = true;
     return run;
   }
-  const long start = Hundredths(Con().Now());
-  long lastShown = 0;
-  long elapsed = 0;
+  const TimeOfDay start = Con().Now();
+  Hundredths lastShown(0);
+  Hundredths elapsed(0);
   bool keyPressed = false;
   options.stop = [&](const FillProgress&) {
     // A look for a key is a read without waiting, small beside a choice.
-    const long now = Hundredths(Con().Now());
-    elapsed = (now - start + kHundredthsPerDay) % kHundredthsPerDay;
+    elapsed = ElapsedSince(start);
     if (elapsed - lastShown >= kRefreshEvery) {
       ShowElapsed(elapsed);
       lastShown = elapsed;
@@ -137,7 +117,7 @@ SearchRun SearchFill(const BoardValue& board, FillOptions options) {
   run.result = FindFill(board, StoredWords(), options);
   if (keyPressed) GetKey();
   run.keyTaken = keyPressed;
-  run.seconds = elapsed / 100;
+  run.seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
   return run;
 }
 
@@ -161,7 +141,8 @@ void PutBack(const Grid& before) {
 }
 
 std::string StoppedMessage(const SearchRun& run) {
-  const bool byKey = run.seconds * 100 < kSearchLimit;  // the time limit, or else a key
+  const bool byKey =
+      std::chrono::seconds(run.seconds) < kSearchLimit;  // the time limit, or else a key
   return (byKey ? "Stopped by a key after " : "No filling found: stopped after ") +
          std::to_string(run.seconds) + " s";
 }
@@ -289,7 +270,7 @@ void ProposeFills(const Grid& beforeKey) {
 }  // namespace
 
 void FillFreeSquares() {
-  if (!HasFreeSquare()) {
+  if (IsGridComplete()) {  // no free square: every white one shows a letter
     ShowNoFreeSquare();
     return;
   }

@@ -1,6 +1,7 @@
 #include "editor/why_no_fill.h"
 
 #include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,7 @@ namespace tav {
 
 namespace {
 
-constexpr long kHundredthsPerDay = 24L * 3600 * 100;
-constexpr long kExplainLimit = 10 * 100;  // hundredths
+constexpr Hundredths kExplainLimit = std::chrono::seconds(10);
 // The explanation takes all four rows of the message panel.
 constexpr int kTextColumn = MessageColumn();
 constexpr int kLastColumn = kMessagePanel.right - 1;  // the last stays blank before the legend
@@ -29,20 +29,16 @@ constexpr int kFirstRow = kMessagePanel.top;
 constexpr int kLastRow = kMessagePanel.bottom;
 constexpr std::string_view kPressAnyKey = "press any key";
 
-long Hundredths(const TimeOfDay& t) {
-  return ((t.hours * 60L + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-}
-
 // Stopped by the time limit or a key (taken).
 Explanation Explain(const BoardValue& given) {
   SetPair(secondColour);
   WriteAt(kTextColumn, kLastRow, "Looking for the slots in conflict ...");
   RestoreStartAttr();
-  const long start = Hundredths(Con().Now());
+  const TimeOfDay start = Con().Now();
   bool keyPressed = false;
   ExplainOptions options;
   options.stop = [&] {
-    const long elapsed = (Hundredths(Con().Now()) - start + kHundredthsPerDay) % kHundredthsPerDay;
+    const Hundredths elapsed = ElapsedSince(start);
     keyPressed = keyPressed || Con().KeyWaiting();
     return keyPressed || elapsed >= kExplainLimit;
   };
@@ -68,11 +64,9 @@ void PaintConflictSquare(int x, int y) {
   RestoreStartAttr();
 }
 
-void PaintSlots(const std::vector<SlotPlace>& slots) {
-  for (const SlotPlace& slot : slots) {
-    for (int k = 0; k < slot.length; ++k) {
-      PaintConflictSquare(slot.down ? slot.x : slot.x + k, slot.down ? slot.y + k : slot.y);
-    }
+void PaintSlots(const std::vector<Slot>& slots) {
+  for (const Slot& slot : slots) {
+    for (const Square s : slot.Squares()) PaintConflictSquare(s.x, s.y);
   }
 }
 
@@ -141,9 +135,11 @@ int PageStep() {
 // The names of the slots on rows 23 and 24, with "press any key" when they
 // fit there; else a page at a time, turned with PgDn and PgUp (or the
 // arrows), until a key that turns no page, which is taken.
-void ShowSlotNames(const std::vector<SlotPlace>& slots) {
+void ShowSlotNames(const std::vector<Slot>& slots) {
   std::vector<std::string> names;
-  for (const SlotPlace& s : slots) names.push_back(SlotName(s.x, s.y, s.down, s.length) + ",");
+  for (const Slot& s : slots) {
+    names.push_back(SlotName(s.first.x, s.first.y, s.direction == Direction::Down, s.length) + ",");
+  }
   names.back().pop_back();
   std::vector<NamePage> pages = PagesOf(names, kPressAnyKey.size());
   if (pages.size() == 1) {

@@ -34,6 +34,14 @@ std::vector<Square> Slot::Squares() const {
   return squares;
 }
 
+bool Crosses(const Slot& a, const Slot& b) {
+  if (a.direction == b.direction) return false;
+  const Slot& across = a.direction == Direction::Across ? a : b;
+  const Slot& down = a.direction == Direction::Across ? b : a;
+  return down.first.x >= across.first.x && down.first.x < across.first.x + across.length &&
+         across.first.y >= down.first.y && across.first.y < down.first.y + down.length;
+}
+
 std::vector<Slot> FindSlots(const BoardShape& shape) {
   std::vector<Slot> slots;
   for (int y = 1; y <= shape.height; ++y) {

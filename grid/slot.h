@@ -51,6 +51,9 @@ struct Slot {
   friend bool operator==(const Slot&, const Slot&) = default;
 };
 
+// Whether an across slot and a down slot share a square.
+bool Crosses(const Slot& a, const Slot& b);
+
 // Every slot of the shape: across slots row by row, left to right, then down
 // slots column by column, top to bottom. Runs of one square are no slot.
 std::vector<Slot> FindSlots(const BoardShape& shape);

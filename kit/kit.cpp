@@ -76,6 +76,24 @@ void WaitUntilKeyWaiting() {
   Con().WaitForKey();
 }
 
+void DropWaitingKeys() {
+  while (Con().KeyWaiting()) GetKey();
+}
+
+namespace {
+
+Hundredths SinceMidnight(const TimeOfDay& t) {
+  return std::chrono::hours(t.hours) + std::chrono::minutes(t.minutes) +
+         std::chrono::seconds(t.seconds) + Hundredths(t.hundredths);
+}
+
+}  // namespace
+
+Hundredths ElapsedSince(const TimeOfDay& start) {
+  constexpr Hundredths kDay = std::chrono::hours(24);
+  return (SinceMidnight(Con().Now()) - SinceMidnight(start) + kDay) % kDay;
+}
+
 uint8_t UpperCase(uint8_t key) {
   return (key >= 'a' && key <= 'z') ? static_cast<uint8_t>(key - 'a' + 'A') : key;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The screen kit every screen draws and reads keys with: GetKey and the two
 // key globals, FillBox, the start attribute, key labels, the return prompt.
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -40,6 +41,13 @@ void WriteAt(int col, int row, std::string_view text);
 void KeyLabelAt(int col, int row, std::string_view label);
 // Waits, without taking it, until a key is waiting.
 void WaitUntilKeyWaiting();
+// Takes every key already waiting.
+void DropWaitingKeys();
+
+// The clock's hundredths of a second.
+using Hundredths = std::chrono::duration<long, std::centi>;
+// The clock time since `start`: a clock that passes midnight wraps to 0.
+Hundredths ElapsedSince(const TimeOfDay& start);
 // Upper case of an ASCII letter; any other code unchanged.
 uint8_t UpperCase(uint8_t key);
 bool IsLetter(uint8_t key);

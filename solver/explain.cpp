@@ -1,70 +1,48 @@
 #include "solver/explain.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <map>
 #include <memory>
 
 #include "solver/fill_search.h"
+#include "solver/slot_layout.h"
 #include "solver/slot_sweep.h"
 
 namespace tav {
 
 namespace {
 
-int SquareOf(const SlotPlace& slot, int k) {
-  return slot.down ? SquareAt(slot.x, slot.y + k) : SquareAt(slot.x + k, slot.y);
+int SquareOf(const Slot& slot, int k) {
+  const Square s = slot.At(k);
+  return SquareAt(s.x, s.y);
 }
 
-uint8_t& RecordedLength(BoardValue& board, const SlotPlace& slot) {
-  return slot.down ? board.downLength[slot.x][slot.y] : board.acrossLength[slot.x][slot.y];
-}
-
-uint8_t RecordedLength(const BoardValue& board, const SlotPlace& slot) {
-  return slot.down ? board.downLength[slot.x][slot.y] : board.acrossLength[slot.x][slot.y];
+// The length the board records for the slot at its first square.
+template <typename Board>
+auto& RecordedLength(Board& board, const Slot& slot) {
+  auto& lengths = slot.direction == Direction::Down ? board.downLength : board.acrossLength;
+  return lengths[slot.first.x][slot.first.y];
 }
 
 // The word that the single letters of the slot's squares spell, or "" when
 // some square has more than one letter.
-std::string GivenWord(const BoardValue& board, const SlotPlace& slot) {
-  std::string word;
-  for (int k = 0; k < slot.length; ++k) {
-    const LetterMask m = board.letters[SquareOf(slot, k)];
-    if (LetterCount(m) != 1) return "";
-    word += static_cast<char>('A' + std::countr_zero(m));
-  }
-  return word;
+std::string GivenWord(const BoardValue& board, const Slot& slot) {
+  return SpeltWord(slot.length, [&](int k) { return board.letters[SquareOf(slot, k)]; });
 }
 
 bool IsListWord(const WordsByLength& words, const std::string& word) {
   const LengthIndex* index = words[word.size()];
-  if (index == nullptr) return false;
-  for (int w = 0; w < index->count; ++w) {
-    if (std::memcmp(index->letters + static_cast<size_t>(w) * index->length, word.data(),
-                    word.size()) == 0) {
-      return true;
-    }
-  }
-  return false;
+  return index != nullptr && FindWord(*index, word.data()) >= 0;
 }
 
 // A run searched whatever the set: the given letters spell a word of the list.
-bool StandsAlways(const BoardValue& board, const SlotPlace& slot, const WordsByLength& words) {
+bool StandsAlways(const BoardValue& board, const Slot& slot, const WordsByLength& words) {
   const std::string word = GivenWord(board, slot);
   return !word.empty() && IsListWord(words, word);
 }
 
-bool Contains(const std::vector<SlotPlace>& slots, const SlotPlace& slot) {
+bool Contains(const std::vector<Slot>& slots, const Slot& slot) {
   return std::find(slots.begin(), slots.end(), slot) != slots.end();
-}
-
-bool Cross(const SlotPlace& a, const SlotPlace& b) {
-  if (a.down == b.down) return false;
-  const SlotPlace& across = a.down ? b : a;
-  const SlotPlace& down = a.down ? a : b;
-  return down.x >= across.x && down.x < across.x + across.length && across.y >= down.y &&
-         across.y < down.y + down.length;
 }
 
 class Explainer {
@@ -77,7 +55,7 @@ class Explainer {
         if (!board_.black[x][y] && set == 0) set = kAllLetters;
       }
     }
-    for (const SlotPlace& slot : BoardSlots(board_)) {
+    for (const Slot& slot : BoardSlots(board_)) {
       if (RecordedLength(board_, slot) != 0 && !StandsAlways(board_, slot, words_)) {
         candidates_.push_back(slot);
       }
@@ -86,23 +64,23 @@ class Explainer {
   Explanation Run();
 
  private:
-  FillResult Test(const std::vector<SlotPlace>& slots, bool allowRepeats);
+  FillResult Test(const std::vector<Slot>& slots, bool allowRepeats);
   bool Stopped() const { return options_.stop && options_.stop(); }
-  std::vector<SlotPlace> Seed() const;
-  std::vector<SlotPlace> Grown(const std::vector<SlotPlace>& set) const;
-  std::vector<SlotPlace> InBoardOrder(const std::vector<SlotPlace>& set) const;
-  std::string RepeatedWord(const std::vector<SlotPlace>& set, const FillLetters& fill) const;
-  std::vector<SlotPlace> HoldersOf(const std::string& word) const;
+  std::vector<Slot> Seed() const;
+  std::vector<Slot> Grown(const std::vector<Slot>& set) const;
+  std::vector<Slot> InBoardOrder(const std::vector<Slot>& set) const;
+  std::string RepeatedWord(const std::vector<Slot>& set, const FillLetters& fill) const;
+  std::vector<Slot> HoldersOf(const std::string& word) const;
   bool FillsWithOneRepeat(const std::string& word);
 
   BoardValue board_;
   const WordsByLength& words_;
   const ExplainOptions& options_;
-  std::vector<SlotPlace> candidates_;
+  std::vector<Slot> candidates_;
   int tests_ = 0;
 };
 
-FillResult Explainer::Test(const std::vector<SlotPlace>& slots, bool allowRepeats) {
+FillResult Explainer::Test(const std::vector<Slot>& slots, bool allowRepeats) {
   ++tests_;
   FillOptions fill;
   fill.allowRepeats = allowRepeats;
@@ -112,7 +90,7 @@ FillResult Explainer::Test(const std::vector<SlotPlace>& slots, bool allowRepeat
 
 // The slots through the squares that the creation test's narrowing empties;
 // without such squares, the slots that hold given letters; else none.
-std::vector<SlotPlace> Explainer::Seed() const {
+std::vector<Slot> Explainer::Seed() const {
   auto cache = std::make_unique<SlotCache>();
   NarrowingState state;
   state.candidate = board_.letters;
@@ -120,8 +98,8 @@ std::vector<SlotPlace> Explainer::Seed() const {
   do {
     dead = NarrowingPass(board_, words_, *cache, state);
   } while (!dead && !WhiteSetsUnchanged(board_, state));
-  std::vector<SlotPlace> seed;
-  for (const SlotPlace& slot : candidates_) {
+  std::vector<Slot> seed;
+  for (const Slot& slot : candidates_) {
     for (int k = 0; k < slot.length; ++k) {
       const LetterMask m =
           dead ? state.candidate[SquareOf(slot, k)] : board_.letters[SquareOf(slot, k)];
@@ -135,11 +113,11 @@ std::vector<SlotPlace> Explainer::Seed() const {
 }
 
 // The set with every candidate slot that crosses one of its slots.
-std::vector<SlotPlace> Explainer::Grown(const std::vector<SlotPlace>& set) const {
-  std::vector<SlotPlace> grown = set;
-  for (const SlotPlace& slot : candidates_) {
+std::vector<Slot> Explainer::Grown(const std::vector<Slot>& set) const {
+  std::vector<Slot> grown = set;
+  for (const Slot& slot : candidates_) {
     if (Contains(set, slot)) continue;
-    if (std::any_of(set.begin(), set.end(), [&](const SlotPlace& s) { return Cross(s, slot); })) {
+    if (std::any_of(set.begin(), set.end(), [&](const Slot& s) { return Crosses(s, slot); })) {
       grown.push_back(slot);
     }
   }
@@ -147,23 +125,20 @@ std::vector<SlotPlace> Explainer::Grown(const std::vector<SlotPlace>& set) const
   return grown;
 }
 
-std::vector<SlotPlace> Explainer::InBoardOrder(const std::vector<SlotPlace>& set) const {
-  std::vector<SlotPlace> ordered;
-  for (const SlotPlace& slot : candidates_) {
+std::vector<Slot> Explainer::InBoardOrder(const std::vector<Slot>& set) const {
+  std::vector<Slot> ordered;
+  for (const Slot& slot : candidates_) {
     if (Contains(set, slot)) ordered.push_back(slot);
   }
   return ordered;
 }
 
-std::string Explainer::RepeatedWord(const std::vector<SlotPlace>& set,
-                                    const FillLetters& fill) const {
+std::string Explainer::RepeatedWord(const std::vector<Slot>& set, const FillLetters& fill) const {
   std::map<std::string, int> seen;
-  for (const SlotPlace& slot : BoardSlots(board_)) {
+  for (const Slot& slot : BoardSlots(board_)) {
     if (!Contains(set, slot) && !StandsAlways(board_, slot, words_)) continue;
     std::string word;
-    for (int k = 0; k < slot.length; ++k) {
-      word += slot.down ? fill[slot.x][slot.y + k] : fill[slot.x + k][slot.y];
-    }
+    for (const Square s : slot.Squares()) word += fill[s.x][s.y];
     if (++seen[word] == 2) return word;
   }
   return "";
@@ -171,9 +146,9 @@ std::string Explainer::RepeatedWord(const std::vector<SlotPlace>& set,
 
 // The runs whose given letters spell `word`: where two words given on the
 // board are the same, they are the conflict.
-std::vector<SlotPlace> Explainer::HoldersOf(const std::string& word) const {
-  std::vector<SlotPlace> holders;
-  for (const SlotPlace& slot : BoardSlots(board_)) {
+std::vector<Slot> Explainer::HoldersOf(const std::string& word) const {
+  std::vector<Slot> holders;
+  for (const Slot& slot : BoardSlots(board_)) {
     if (!word.empty() && GivenWord(board_, slot) == word) holders.push_back(slot);
   }
   return holders;
@@ -183,26 +158,19 @@ std::vector<SlotPlace> Explainer::HoldersOf(const std::string& word) const {
 // in two slots: only then is the repeat the reason.
 bool Explainer::FillsWithOneRepeat(const std::string& word) {
   ++tests_;
-  const std::vector<SlotPlace> runs = BoardSlots(board_);
+  const std::vector<Slot> runs = BoardSlots(board_);
   FillOptions fill;
   fill.allowRepeats = true;
   fill.stop = [this](const FillProgress&) { return Stopped(); };
   // The words of the runs already spelt: `word` at most twice, any other once.
   // The search hands the sets row by row.
   const BoardShape shape(kBoardSize, kBoardSize);
-  const auto setAt = [&](const std::vector<LetterMask>& sets, const SlotPlace& run, int k) {
-    const Square s = run.down ? Square{run.x, run.y + k} : Square{run.x + k, run.y};
-    return sets[shape.Index(s)];
-  };
   fill.viable = [&](const std::vector<LetterMask>& sets) {
     std::map<std::string, int> seen;
-    for (const SlotPlace& run : runs) {
-      std::string spelt;
-      for (int k = 0; k < run.length && spelt.size() == static_cast<size_t>(k); ++k) {
-        const LetterMask m = setAt(sets, run, k);
-        if (LetterCount(m) == 1) spelt += static_cast<char>('A' + std::countr_zero(m));
-      }
-      if (spelt.size() != static_cast<size_t>(run.length)) continue;
+    for (const Slot& run : runs) {
+      const std::string spelt =
+          SpeltWord(run.length, [&](int k) { return sets[shape.Index(run.At(k))]; });
+      if (spelt.empty()) continue;
       if (++seen[spelt] > (spelt == word ? 2 : 1)) return false;
     }
     return true;
@@ -214,7 +182,7 @@ Explanation Explainer::Run() {
   Explanation result;
   // Grow from the seed, a ring of crossing slots at a time, until a set
   // cannot be filled.
-  std::vector<SlotPlace> set = Seed();
+  std::vector<Slot> set = Seed();
   for (;;) {
     const FillResult tried = Test(set, options_.allowRepeats);
     if (tried.outcome == FillOutcome::Impossible) break;
@@ -237,7 +205,7 @@ Explanation Explainer::Run() {
   // leaves a set still unfillable.
   result.minimal = true;
   for (size_t i = set.size(); i-- > 0;) {
-    std::vector<SlotPlace> fewer = set;
+    std::vector<Slot> fewer = set;
     fewer.erase(fewer.begin() + static_cast<long>(i));
     const FillResult tried = Test(fewer, options_.allowRepeats);
     if (tried.outcome == FillOutcome::Impossible) {
@@ -261,35 +229,14 @@ Explanation Explainer::Run() {
 
 }  // namespace
 
-std::vector<SlotPlace> BoardSlots(const BoardValue& board) {
-  std::vector<SlotPlace> slots;
-  for (const bool down : {false, true}) {
-    for (int line = 1; line <= kBoardSize; ++line) {
-      int p = 1;
-      while (p <= kBoardSize) {
-        auto white = [&](int q) { return !(down ? board.black[line][q] : board.black[q][line]); };
-        if (!white(p)) {
-          ++p;
-          continue;
-        }
-        int last = p;
-        while (last < kBoardSize && white(last + 1)) ++last;
-        const int length = last - p + 1;
-        if (length >= kMinWordLength) {
-          slots.push_back(down ? SlotPlace{line, p, true, length}
-                               : SlotPlace{p, line, false, length});
-        }
-        p = last + 1;
-      }
-    }
-  }
-  return slots;
+std::vector<Slot> BoardSlots(const BoardValue& board) {
+  return FindSlots(ShapeOf(board));
 }
 
-BoardValue BoardOfSlots(const BoardValue& board, const std::vector<SlotPlace>& slots,
+BoardValue BoardOfSlots(const BoardValue& board, const std::vector<Slot>& slots,
                         const WordsByLength& words) {
   BoardValue reduced = board;
-  for (const SlotPlace& slot : BoardSlots(board)) {
+  for (const Slot& slot : BoardSlots(board)) {
     // A word kept by key 5 is searched too: its one word is then taken from
     // the other slots as the search takes a slot's last word.
     const bool searched = (RecordedLength(board, slot) != 0 && Contains(slots, slot)) ||

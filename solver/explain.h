@@ -15,22 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "grid/slot.h"
 #include "solver/board_value.h"
 
 namespace tav {
 
-// A run of two or more white squares: its first square and direction.
-struct SlotPlace {
-  int x = 0;
-  int y = 0;
-  bool down = false;
-  int length = 0;
-  bool operator==(const SlotPlace&) const = default;
-};
-
 // Every run of two or more white squares of `board`, across (row by row)
-// then down (column by column).
-std::vector<SlotPlace> BoardSlots(const BoardValue& board);
+// then down (column by column), as FindSlots finds them.
+std::vector<Slot> BoardSlots(const BoardValue& board);
 
 struct ExplainOptions {
   bool allowRepeats = false;
@@ -45,7 +37,7 @@ enum class ExplainOutcome {
 
 struct Explanation {
   ExplainOutcome outcome = ExplainOutcome::Conflict;
-  std::vector<SlotPlace> slots;  // in the order of BoardSlots
+  std::vector<Slot> slots;  // in the order of BoardSlots
   // False when stopped before every slot was tried: a smaller set may exist.
   bool minimal = false;
   // Not empty when the whole board can be filled once this one word may
@@ -65,7 +57,7 @@ Explanation ExplainNoFill(const BoardValue& board, const WordsByLength& words,
 // The board on which only `slots` (and the runs of given words) are
 // searched: every other run is recorded with no length and constrains
 // nothing. The board's squares keep their letters.
-BoardValue BoardOfSlots(const BoardValue& board, const std::vector<SlotPlace>& slots,
+BoardValue BoardOfSlots(const BoardValue& board, const std::vector<Slot>& slots,
                         const WordsByLength& words);
 
 }  // namespace tav

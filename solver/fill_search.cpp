@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -62,7 +61,6 @@ class Search {
   bool TakeFixedWords();
   std::string FixedWord(const SlotSquares& run) const;
   void KeepOutOfSlots(const std::string& word);
-  static int FindWord(const LengthIndex& index, const char* letters);
 
   void Schedule(int s, bool force);
   int TakeCheapestPending();
@@ -134,26 +132,10 @@ Search::Search(const FillBoard& board, SlotLayout layout, const WordsByLength& w
   for (size_t n = 0; n < logOf_.size(); ++n) logOf_[n] = std::log1p(static_cast<float>(n));
 }
 
-int Search::FindWord(const LengthIndex& index, const char* letters) {
-  for (int w = 0; w < index.count; ++w) {
-    if (std::memcmp(index.letters + static_cast<size_t>(w) * static_cast<size_t>(index.length),
-                    letters, static_cast<size_t>(index.length)) == 0) {
-      return w;
-    }
-  }
-  return -1;
-}
-
 // The word a fixed run spells, or "" when some square of it still has
 // several letters: then it is no word to keep out of the other slots.
 std::string Search::FixedWord(const SlotSquares& run) const {
-  std::string word;
-  for (int k = 0; k < run.length; ++k) {
-    const LetterMask m = domains_.Letters(run.square[k]);
-    if (std::popcount(m) != 1) return "";
-    word += static_cast<char>('A' + std::countr_zero(m));
-  }
-  return word;
+  return SpeltWord(run.length, [&](int k) { return domains_.Letters(run.square[k]); });
 }
 
 void Search::KeepOutOfSlots(const std::string& word) {

@@ -83,7 +83,8 @@ FillResult FindFill(const BoardValue& board, const WordsByLength& words,
 FillResult FindFill(const FillBoard& board, const WordsByLength& words, const FillOptions& options);
 
 // The sets that the creation test's narrowing leaves on `board`, to its
-// fixed point; false when it empties some square.
+// fixed point; false when it empties some square. For the tests, which check
+// the search's sets against the creation test's.
 bool NarrowToFixedPoint(const BoardValue& board, const WordsByLength& words, BoardMasks& sets);
 
 }  // namespace tav

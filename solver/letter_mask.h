@@ -3,6 +3,7 @@
 // of the grid's LetterSet (26 booleans indexed by the letter itself).
 #include <bit>
 #include <cstdint>
+#include <string>
 
 #include "grid/grid.h"
 
@@ -31,6 +32,19 @@ inline void ForEachLetter(LetterMask mask, Visit&& visit) {
     visit(std::countr_zero(mask));
     mask &= mask - 1;
   }
+}
+
+// The word that the sets maskAt(0) to maskAt(length - 1) spell, or "" when
+// some set has more than one letter, or none.
+template <typename MaskAt>
+std::string SpeltWord(int length, MaskAt&& maskAt) {
+  std::string word;
+  for (int k = 0; k < length; ++k) {
+    const LetterMask m = maskAt(k);
+    if (LetterCount(m) != 1) return "";
+    word += static_cast<char>('A' + std::countr_zero(m));
+  }
+  return word;
 }
 
 }  // namespace tav

@@ -211,13 +211,6 @@ void SlotDomains::Supports(int s, LetterMask* support) {
     ForEachLetter(Letters(slot.square[k]), [&](int letter) {
       if (Supported(s, k, letter)) support[k] |= LetterMask{1} << letter;
     });
-#ifdef TAV_DEBUG_SUPPORT
-    LetterMask full = 0;
-    ForEachLetter(letters, [&](int letter) {
-      if (Supported(s, k, letter)) full |= LetterMask{1} << letter;
-    });
-    if (full != support[k]) __builtin_trap();
-#endif
   }
 }
 

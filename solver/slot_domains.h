@@ -114,9 +114,6 @@ class SlotDomains {
     fitting_[at] = value;
   }
 
-  // Keeps the fitting words of slot s whose letter at each changed square is
-  // one of `keep`; returns how many it dropped. Drops empty chunks from the live list.
-  uint32_t FilterWords(int s, const LetterMask* before, const LetterMask* keep, int length);
   // The letters that slot s's fitting words put on each of its squares.
   void Supports(int s, LetterMask* support);
   bool Supported(int s, int k, int letter);

@@ -18,6 +18,14 @@ void ComputeLengths(BoardValue& board) {
   });
 }
 
+BoardShape ShapeOf(const BoardValue& board) {
+  BoardShape shape(kBoardSize, kBoardSize);
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) shape.SetBlack({x, y}, board.black[x][y]);
+  }
+  return shape;
+}
+
 FillBoard FillBoardOf(const BoardValue& board) {
   FillBoard fill{BoardShape(kBoardSize, kBoardSize)};
   for (int x = 1; x <= kBoardSize; ++x) {

@@ -65,6 +65,9 @@ struct SlotLayout {
   }
 };
 
+// The 9 x 9 shape of the board value's black squares.
+BoardShape ShapeOf(const BoardValue& board);
+
 SlotLayout LayOutSlots(const FillBoard& board);
 SlotLayout LayOutSlots(const BoardValue& board);
 

@@ -9,6 +9,7 @@ namespace tav {
 // Rewrites acrossLength and downLength from blackSquare and fixedLetter.
 void ComputeSlotLengths();
 // One matching sweep: sets the supports of every letter of every fitting word.
+// For the tests, which check one sweep against the plain loops.
 void MatchAllSlots();
 
 // The grid as a board value: black and fixed squares, slot lengths, candidates.

@@ -1,8 +1,19 @@
 #include "solver/word_index.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tav {
+
+int FindWord(const LengthIndex& index, const char* letters) {
+  for (int w = 0; w < index.count; ++w) {
+    if (std::memcmp(index.letters + static_cast<size_t>(w) * static_cast<size_t>(index.length),
+                    letters, static_cast<size_t>(index.length)) == 0) {
+      return w;
+    }
+  }
+  return -1;
+}
 
 void IndexWords(LengthIndex& index, const char* letters, int count, WordChunk* bits,
                 WordChunk* valid) {

@@ -84,6 +84,9 @@ struct LengthIndex {
 void IndexWords(LengthIndex& index, const char* letters, int count, WordChunk* bits,
                 WordChunk* valid);
 
+// The place of the word `letters` (index.length capitals) in `index`, or -1.
+int FindWord(const LengthIndex& index, const char* letters);
+
 // The words of each length of a word file, indexed in storage of their own,
 // as large as the file needs.
 class OwnedWordIndex {

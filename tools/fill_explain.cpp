@@ -13,16 +13,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // "row 3, columns 1-9: 9 letters, pattern S......."
-std::string SlotLine(const BoardValue& board, const SlotPlace& slot) {
-  const int last = (slot.down ? slot.y : slot.x) + slot.length - 1;
-  std::string line = slot.down ? "column " + std::to_string(slot.x) + ", rows " +
-                                     std::to_string(slot.y) + "-" + std::to_string(last)
-                               : "row " + std::to_string(slot.y) + ", columns " +
-                                     std::to_string(slot.x) + "-" + std::to_string(last);
+std::string SlotLine(const BoardValue& board, const Slot& slot) {
+  const Square first = slot.first;
+  const bool down = slot.direction == Direction::Down;
+  const int last = (down ? first.y : first.x) + slot.length - 1;
+  std::string line = down ? "column " + std::to_string(first.x) + ", rows " +
+                                std::to_string(first.y) + "-" + std::to_string(last)
+                          : "row " + std::to_string(first.y) + ", columns " +
+                                std::to_string(first.x) + "-" + std::to_string(last);
   line += ": " + std::to_string(slot.length) + " letters, pattern ";
-  for (int k = 0; k < slot.length; ++k) {
-    const LetterMask m =
-        board.letters[slot.down ? SquareAt(slot.x, slot.y + k) : SquareAt(slot.x + k, slot.y)];
+  for (const Square s : slot.Squares()) {
+    const LetterMask m = board.letters[SquareAt(s.x, s.y)];
     line += LetterCount(m) == 1 ? static_cast<char>('A' + std::countr_zero(m)) : '.';
   }
   return line;
@@ -52,7 +53,7 @@ std::string WhyNoFillLines(const BoardValue& board, const WordsByLength& words, 
   const Explanation found = ExplainNoFill(board, words, options);
   if (found.outcome != ExplainOutcome::Conflict) return "";
   std::string lines;
-  for (const SlotPlace& slot : found.slots) lines += SlotLine(board, slot) + "\n";
+  for (const Slot& slot : found.slots) lines += SlotLine(board, slot) + "\n";
   return lines + LastLine(found) + "\n";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "grid/slot.h"
 #include "tools/word_list_builder.h"
 
 namespace tav {
@@ -55,24 +56,17 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
 
 namespace {
 
-// The runs of two letters or more of a filled board, across then down.
+// The words of a filled board's slots, across then down.
 std::vector<std::string> WordsOfFill(const FillLetters& letters) {
+  BoardShape shape(letters.width, letters.height);
+  for (int x = 1; x <= letters.width; ++x) {
+    for (int y = 1; y <= letters.height; ++y) shape.SetBlack({x, y}, letters[x][y] == '#');
+  }
   std::vector<std::string> words;
-  for (const bool down : {false, true}) {
-    const int lines = down ? letters.width : letters.height;
-    const int along = down ? letters.height : letters.width;
-    for (int line = 1; line <= lines; ++line) {
-      std::string run;
-      for (int i = 1; i <= along + 1; ++i) {
-        const char c = i > along ? '#' : down ? letters[line][i] : letters[i][line];
-        if (c != '#') {
-          run += c;
-          continue;
-        }
-        if (run.size() >= static_cast<size_t>(kMinWordLength)) words.push_back(run);
-        run.clear();
-      }
-    }
+  for (const Slot& slot : FindSlots(shape)) {
+    std::string word;
+    for (const Square s : slot.Squares()) word += letters[s.x][s.y];
+    words.push_back(word);
   }
   return words;
 }

@@ -31,12 +31,13 @@ struct Words {
   WordsByLength byLength{};
 };
 
-std::pair<int, int> SquareOf(const SlotPlace& slot, int k) {
-  return slot.down ? std::pair{slot.x, slot.y + k} : std::pair{slot.x + k, slot.y};
+std::pair<int, int> SquareOf(const Slot& slot, int k) {
+  const Square s = slot.At(k);
+  return {s.x, s.y};
 }
 
 // The given letters of the slot when every square has one, else "".
-std::string Given(const BoardValue& board, const SlotPlace& slot) {
+std::string Given(const BoardValue& board, const Slot& slot) {
   std::string word;
   for (int k = 0; k < slot.length; ++k) {
     const auto [x, y] = SquareOf(slot, k);
@@ -54,9 +55,9 @@ class PlainSearch {
  public:
   // Without repeats, `twice` may still stand in two runs.
   PlainSearch(const BoardValue& board, const WordLists& lists, bool allowRepeats,
-              const std::vector<SlotPlace>& slots, std::string twice = "")
+              const std::vector<Slot>& slots, std::string twice = "")
       : board_(board), lists_(lists), allowRepeats_(allowRepeats), twice_(std::move(twice)) {
-    for (const SlotPlace& slot : BoardSlots(board)) {
+    for (const Slot& slot : BoardSlots(board)) {
       const std::string word = Given(board, slot);
       const auto& list = lists[slot.length];
       const bool listed = !word.empty() && std::binary_search(list.begin(), list.end(), word);
@@ -70,7 +71,7 @@ class PlainSearch {
  private:
   bool Place(size_t r) {
     if (r == runs_.size()) return true;
-    const SlotPlace& run = runs_[r];
+    const Slot& run = runs_[r];
     for (const std::string& word : lists_[run.length]) {
       const auto uses = std::count(used_.begin(), used_.end(), word);
       if (!allowRepeats_ && uses >= (word == twice_ ? 2 : 1)) continue;
@@ -99,13 +100,13 @@ class PlainSearch {
   const WordLists& lists_;
   bool allowRepeats_;
   std::string twice_;
-  std::vector<SlotPlace> runs_;
+  std::vector<Slot> runs_;
   FillLetters letters_{};
   std::vector<std::string> used_;
 };
 
 bool Fillable(const BoardValue& board, const Words& words, bool allowRepeats,
-              const std::vector<SlotPlace>& slots) {
+              const std::vector<Slot>& slots) {
   return PlainSearch(board, words.lists, allowRepeats, slots).FindsFill();
 }
 
@@ -171,7 +172,7 @@ TEST(ExplainTest, RandomImpossibleBoardsGiveUnfillableMinimalSets) {
     ASSERT_TRUE(found.minimal);
     ++minimal;
     for (size_t i = 0; i < found.slots.size(); ++i) {
-      std::vector<SlotPlace> fewer = found.slots;
+      std::vector<Slot> fewer = found.slots;
       fewer.erase(fewer.begin() + static_cast<long>(i));
       EXPECT_TRUE(Fillable(board, words, allowRepeats, fewer))
           << "board " << boards << ": slot " << i << " can be dropped";
@@ -204,7 +205,8 @@ TEST(ExplainTest, OneWordForTwoSlotsIsNamed) {
   lists[3] = {"CAT"};
   const Words words(lists);
   const Explanation found = ExplainNoFill(BoardOf(kTwoRuns), words.byLength, {});
-  EXPECT_EQ(found.slots, (std::vector<SlotPlace>{{1, 1, false, 3}, {1, 3, false, 3}}));
+  EXPECT_EQ(found.slots,
+            (std::vector<Slot>{{{1, 1}, Direction::Across, 3}, {{1, 3}, Direction::Across, 3}}));
   EXPECT_TRUE(found.minimal);
   EXPECT_EQ(found.repeatedWord, "CAT");
 }
@@ -246,7 +248,7 @@ TEST_P(GivenWordTest, TakesItsWordFromTheOtherSlots) {
     ASSERT_EQ(board.acrossLength[1][1], 0);
   }
   const Explanation found = ExplainNoFill(board, words.byLength, {});
-  EXPECT_EQ(found.slots, (std::vector<SlotPlace>{{1, 3, false, 3}}));
+  EXPECT_EQ(found.slots, (std::vector<Slot>{{{1, 3}, Direction::Across, 3}}));
   EXPECT_EQ(found.repeatedWord, "CAT");
 }
 

@@ -16,6 +16,7 @@
 
 #include "grid/black_squares.h"
 #include "grid/grid.h"
+#include "grid/slot.h"
 #include "reference/plain_creation_test.h"
 #include "solver/slots.h"
 #include "support/solver_fixture.h"
@@ -56,21 +57,15 @@ BoardValue BoardOf(const std::vector<std::string>& rows) {
 
 // The runs of two or more white squares, as (squares) across then down.
 std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black) {
+  BoardShape shape(9, 9);
+  for (int x = 1; x <= 9; ++x) {
+    for (int y = 1; y <= 9; ++y) shape.SetBlack({x, y}, black[x][y]);
+  }
   std::vector<std::vector<std::pair<int, int>>> runs;
-  for (const bool down : {false, true}) {
-    for (int line = 1; line <= 9; ++line) {
-      std::vector<std::pair<int, int>> run;
-      for (int p = 1; p <= 10; ++p) {
-        const int x = down ? line : p;
-        const int y = down ? p : line;
-        if (p <= 9 && !black[x][y]) {
-          run.emplace_back(x, y);
-          continue;
-        }
-        if (run.size() >= 2) runs.push_back(run);
-        run.clear();
-      }
-    }
+  for (const Slot& slot : FindSlots(shape)) {
+    std::vector<std::pair<int, int>> run;
+    for (const Square s : slot.Squares()) run.emplace_back(s.x, s.y);
+    runs.push_back(run);
   }
   return runs;
 }
