@@ -377,7 +377,7 @@ ListWords WordNetTwoLetterNames(const WordRules& rules) {
   }
   std::sort(names.begin(), names.end());
   ListWords list;
-  for (std::string& word : names) list.offers.push_back({std::move(word), 0});
+  for (const std::string& word : names) list.offers.push_back({word, 0});
   return list;
 }
 
