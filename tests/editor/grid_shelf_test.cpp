@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 #include <cstdio>
 #include <ctime>
@@ -47,8 +48,8 @@ std::string Shown(time_t when) {
 }
 
 void Touch(const std::string& name, time_t when) {
-  const timespec times[2] = {{when, 0}, {when, 0}};
-  ::utimensat(AT_FDCWD, name.c_str(), times, 0);
+  const utimbuf times{when, when};
+  ::utime(name.c_str(), &times);
 }
 
 class GridShelfTest : public GridEditorTest {
