@@ -17,8 +17,8 @@
 #include "bench/bench.h"
 #include "bench/fill_boards.h"
 #include "grid/black_squares.h"
+#include "grid_board/grid_board.h"
 #include "solver/fill_search.h"
-#include "solver/slots.h"
 #include "tools/fill_formats.h"
 
 namespace tav::bench {

@@ -16,9 +16,9 @@
 #include "bench/fill_boards.h"
 #include "bench/fill_judge.h"
 #include "grid/black_squares.h"
+#include "grid_board/grid_board.h"
 #include "solver/fill_search.h"
 #include "solver/slot_layout.h"
-#include "solver/slots.h"
 #include "tools/fill_formats.h"
 
 namespace tav::bench {

@@ -17,9 +17,9 @@
 #include "bench/fill_boards.h"
 #include "editor/fill_key.h"
 #include "grid/black_squares.h"
+#include "grid_board/grid_board.h"
 #include "solver/fill_search.h"
 #include "solver/letter_mask.h"
-#include "solver/slots.h"
 #include "tools/fill_formats.h"
 
 namespace tav::bench {

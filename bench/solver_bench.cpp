@@ -17,10 +17,10 @@
 #include "editor/word_suggestions.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "shell/program_state.h"
-#include "solver/slots.h"
 #include "words/word_store.h"
 
 // The plain loops are a test source, built into the benchmark too.

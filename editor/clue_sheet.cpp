@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "board/slot.h"
 #include "editor/board_display.h"
 #include "editor/editor_panels.h"
 #include "grid/crossword.h"
 #include "grid/grid.h"
-#include "grid/slot.h"
 #include "kit/kit.h"
 #include "kit/line_editor.h"
 #include "kit/title.h"

@@ -8,10 +8,10 @@
 #include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "solver/letter_mask.h"
 #include "solver/slot_sweep.h"
-#include "solver/slots.h"
 
 namespace tav {
 

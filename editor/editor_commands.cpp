@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "board/slot.h"
 #include "editor/board_display.h"
 #include "editor/creation_test.h"
 #include "editor/editor_panels.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
-#include "grid/slot.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
-#include "solver/slots.h"
 
 namespace tav {
 

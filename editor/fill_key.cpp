@@ -12,10 +12,10 @@
 #include "editor/why_no_fill.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "solver/fill_variety.h"
-#include "solver/slots.h"
 
 namespace tav {
 

@@ -16,10 +16,10 @@
 #include "grid/grid_file.h"
 #include "grid/grid_model.h"
 #include "grid/grid_owner.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "kit/title.h"
-#include "solver/slots.h"
 #include "words/word_store.h"
 
 namespace tav {

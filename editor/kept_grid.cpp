@@ -16,9 +16,9 @@
 #include "grid/grid_ipuz.h"
 #include "grid/grid_owner.h"
 #include "grid/grid_puz.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
-#include "solver/slots.h"
 
 namespace tav {
 

@@ -11,11 +11,11 @@
 #include "editor/board_display.h"
 #include "editor/editor_panels.h"
 #include "grid/grid.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "settings/settings.h"
 #include "solver/explain.h"
-#include "solver/slots.h"
 
 namespace tav {
 

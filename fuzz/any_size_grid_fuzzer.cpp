@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "board/slot.h"
 #include "fuzz/fuzz_support.h"
 #include "grid/grid_file.h"
-#include "grid/slot.h"
 
 namespace {
 

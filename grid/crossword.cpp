@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "grid/slot.h"
+#include "board/slot.h"
 #include "grid/utf8_text.h"
 
 namespace tav {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "grid/square.h"
+#include "board/square.h"
 
 namespace tav {
 

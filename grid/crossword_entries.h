@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "board/slot.h"
 #include "grid/crossword.h"
 #include "grid/grid.h"
 #include "grid/grid_ipuz.h"
-#include "grid/slot.h"
 
 namespace tav {
 

@@ -1,20 +1,14 @@
 #pragma once
-// The 9 x 9 board the grid editor changes and the solver tests. Arrays are
-// indexed column first (x 1-9), then row (y 1-9), then letter ('A'-'Z');
-// index 0 and the letters outside 'A'-'Z' are unused.
+// The grid record: the 9 x 9 board the grid editor changes and the solver
+// tests, with each square's sets, the cursor and the crossword's text.
 #include <array>
 #include <cstdint>
 
+#include "board/board.h"
+#include "board/slot.h"
 #include "grid/crossword.h"
 
 namespace tav {
-
-inline constexpr int kBoardSize = 9;
-
-// One flag per letter, indexed by the letter itself ('A'..'Z').
-using LetterSet = std::array<bool, 'Z' + 1>;
-template <typename T>
-using BoardArray = std::array<std::array<T, kBoardSize + 1>, kBoardSize + 1>;
 
 struct Grid {
   BoardArray<bool> blackSquare{};
@@ -43,6 +37,9 @@ struct Grid {
 
 // The grid in use. Reset with `grid = Grid{};`
 extern Grid grid;
+
+// The 9 x 9 shape of a grid's black squares.
+BoardShape ShapeOfGrid(const Grid& grid);
 
 // Minimum words per length for a grid to be started.
 inline constexpr std::array<int, 10> kMinimumWordCount = {0,   0,   25,  50,  100,

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "board/slot.h"
 #include "grid/grid.h"
-#include "grid/slot.h"
 
 namespace tav {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "board/slot.h"
 #include "grid/crossword.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
-#include "grid/slot.h"
 
 namespace tav {
 

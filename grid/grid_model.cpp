@@ -1,7 +1,7 @@
 #include "grid/grid_model.h"
 
+#include "board/runs.h"
 #include "grid/grid.h"
-#include "grid/runs.h"
 
 namespace tav {
 

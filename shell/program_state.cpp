@@ -4,11 +4,11 @@
 #include "console/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "grid_board/grid_board.h"
+#include "grid_board/store_index.h"
 #include "kit/kit.h"
 #include "maintenance/maintenance_state.h"
 #include "settings/settings.h"
-#include "solver/slots.h"
-#include "solver/store_index.h"
 #include "words/word_store.h"
 
 namespace tav {

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "grid/grid.h"
-#include "grid/slot.h"
+#include "board/board.h"
+#include "board/slot.h"
 #include "solver/letter_mask.h"
 #include "solver/word_index.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "grid/grid.h"
+#include "board/board.h"
 
 namespace tav {
 

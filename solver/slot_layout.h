@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "grid/runs.h"
+#include "board/runs.h"
 #include "solver/board_value.h"
 
 namespace tav {

@@ -6,15 +6,15 @@
 // of ORs over their candidate letters, 64 words at a time.
 //
 // The index is built from letters the caller keeps and reads no global: the
-// word store's words reach it through solver/store_index.h.
+// word store's words reach it through grid_board/store_index.h.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "grid/slot.h"
+#include "board/slot.h"
+#include "board/word_lengths.h"
 #include "solver/letter_mask.h"
-#include "words/word_store.h"
 
 namespace tav {
 

@@ -4,6 +4,7 @@
 
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"
+#include "grid_board/grid_board.h"
 #include "solver/letter_mask.h"
 
 namespace tav {
@@ -43,19 +44,6 @@ WordLists WordsOfFile(std::string_view bytes, int longest, int* overLongest) {
 }
 
 namespace {
-
-BoardValue BoardOfGrid(const Grid& grid) {
-  BoardValue board;
-  board.black = grid.blackSquare;
-  board.fixed = grid.fixedLetter;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      board.letters[SquareAt(x, y)] = grid.blackSquare[x][y] ? 0 : MaskOf(grid.candidate[x][y]);
-    }
-  }
-  ComputeLengths(board);
-  return board;
-}
 
 FillBoard BoardOfRows(const AnySizeGridReading& reading) {
   FillBoard board(reading.shape);
@@ -107,7 +95,7 @@ GridRead ReadGrid(std::string_view text, const std::string& name) {
     read.error = reading.error;
     if (!read.error.empty()) return read;
     read.nineByNine = true;
-    read.board = BoardOfGrid(reading.grid);
+    read.board = BoardOfGrid(reading.grid, GridSource::ReadFromFile);
     read.fill = FillBoardOf(read.board);
     read.text = reading.grid.text;
     return read;
@@ -123,7 +111,7 @@ GridRead ReadGrid(std::string_view text, const std::string& name) {
   const GridReading reading = ReadGridText(text, name);
   read.error = reading.error;
   if (!read.error.empty()) return read;
-  read.board = BoardOfGrid(reading.grid);
+  read.board = BoardOfGrid(reading.grid, GridSource::ReadFromFile);
   read.fill = FillBoardOf(read.board);
   read.text = reading.grid.text;
   return read;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "grid/slot.h"
+#include "board/slot.h"
 #include "tools/word_list_builder.h"
 
 namespace tav {

@@ -8,16 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "board/word_lengths.h"
+
 namespace tav {
 
-inline constexpr int kMinWordLength = 2;
-inline constexpr int kMaxWordLength = 9;
 inline constexpr const char* kWordFileName = "TAVORINE.DIC";
-
-// Capacity of each list, indexed by word length (2 to 9).
-inline constexpr std::array<int, kMaxWordLength + 1> kCapacity = {0,    0,    300,  750,  1800,
-                                                                  3300, 5100, 6300, 5100, 5700};
-inline constexpr int kTotalCapacity = 28350;
 
 // Sorts after every word: the start value when looking for the smallest of several.
 inline constexpr std::string_view kAfterEveryWord = "Z[";

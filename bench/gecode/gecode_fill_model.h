@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/slot.h"
+#include "board/slot.h"
 #include "solver/board_value.h"
 
 namespace tav::peer {

@@ -5,9 +5,9 @@
 
 #include "editor/grid_test_support.h"
 #include "grid/grid.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
-#include "solver/slots.h"
 
 namespace tav::grid_test {
 namespace {

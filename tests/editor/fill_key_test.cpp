@@ -14,9 +14,9 @@
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_owner.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "solver/fill_search.h"
-#include "solver/slots.h"
 #include "tools/fill_formats.h"
 #include "words/word_store.h"
 

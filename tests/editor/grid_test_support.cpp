@@ -4,9 +4,9 @@
 
 #include "console/cp437.h"
 #include "console/memory_console.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
-#include "solver/slots.h"
 #include "support/key_script.h"
 #include "words/word_store.h"
 

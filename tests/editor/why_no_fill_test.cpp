@@ -15,6 +15,7 @@
 #include "editor/grid_test_support.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
+#include "words/word_store.h"
 
 namespace tav::grid_test {
 namespace {

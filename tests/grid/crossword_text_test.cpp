@@ -9,12 +9,12 @@
 #include <random>
 #include <string>
 
+#include "board/slot.h"
 #include "console/cp437.h"
 #include "grid/crossword.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"
-#include "grid/slot.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
 #include "support/program_run.h"

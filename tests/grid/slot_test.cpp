@@ -1,10 +1,12 @@
 // The slots of a board of any shape, and the numbers a solver reads.
-#include "grid/slot.h"
+#include "board/slot.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "grid/grid.h"
 
 namespace tav {
 namespace {

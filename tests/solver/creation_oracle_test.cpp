@@ -14,9 +14,9 @@
 #include "editor/creation_test.h"
 #include "grid/grid.h"
 #include "grid/grid_model.h"
+#include "grid_board/grid_board.h"
 #include "kit/kit.h"
 #include "reference/plain_creation_test.h"
-#include "solver/slots.h"
 #include "support/solver_fixture.h"
 #include "words/word_store.h"
 

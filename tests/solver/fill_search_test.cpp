@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "board/slot.h"
 #include "grid/black_squares.h"
 #include "grid/grid.h"
-#include "grid/slot.h"
+#include "grid_board/grid_board.h"
 #include "reference/plain_creation_test.h"
-#include "solver/slots.h"
 #include "support/solver_fixture.h"
 #include "tools/fill_formats.h"
 #include "words/word_store.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/slot.h"
+#include "board/slot.h"
 #include "solver/fill_search.h"
 #include "solver/word_index.h"
 

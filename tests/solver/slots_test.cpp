@@ -1,5 +1,3 @@
-#include "solver/slots.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,8 +5,9 @@
 #include <vector>
 
 #include "grid/grid.h"
+#include "grid_board/grid_board.h"
+#include "grid_board/store_index.h"
 #include "reference/plain_creation_test.h"
-#include "solver/store_index.h"
 #include "support/solver_fixture.h"
 #include "words/word_store.h"
 

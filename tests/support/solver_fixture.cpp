@@ -7,8 +7,8 @@
 #include "console/memory_console.h"
 #include "editor/board_display.h"
 #include "grid/grid_model.h"
+#include "grid_board/grid_board.h"
 #include "settings/settings.h"
-#include "solver/slots.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {

@@ -1,4 +1,4 @@
-#include "grid/slot.h"
+#include "board/slot.h"
 
 namespace tav {
 
@@ -90,14 +90,6 @@ std::vector<NumberedSlot> NumberSlots(const BoardShape& shape) {
   }
   across.insert(across.end(), down.begin(), down.end());
   return across;
-}
-
-BoardShape ShapeOfGrid(const Grid& g) {
-  BoardShape shape(kBoardSize, kBoardSize);
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) shape.SetBlack({x, y}, g.blackSquare[x][y]);
-  }
-  return shape;
 }
 
 }  // namespace tav

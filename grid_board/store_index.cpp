@@ -1,4 +1,4 @@
-#include "solver/store_index.h"
+#include "grid_board/store_index.h"
 
 #include <algorithm>
 #include <array>

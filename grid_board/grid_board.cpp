@@ -1,11 +1,30 @@
-#include "solver/slots.h"
+#include "grid_board/grid_board.h"
 
 #include <array>
 
-#include "grid/grid.h"
-#include "solver/store_index.h"
+#include "grid_board/store_index.h"
 
 namespace tav {
+
+BoardValue BoardOfGrid(const Grid& g, GridSource source) {
+  const bool read = source == GridSource::ReadFromFile;
+  BoardValue board;
+  board.black = g.blackSquare;
+  board.fixed = g.fixedLetter;
+  for (int x = 1; x <= kBoardSize; ++x) {
+    for (int y = 1; y <= kBoardSize; ++y) {
+      const bool empty = read && g.blackSquare[x][y];
+      board.letters[SquareAt(x, y)] = empty ? 0 : MaskOf(g.candidate[x][y]);
+    }
+  }
+  if (read) {
+    ComputeLengths(board);
+  } else {
+    board.acrossLength = g.acrossLength;
+    board.downLength = g.downLength;
+  }
+  return board;
+}
 
 void ComputeSlotLengths() {
   BoardValue board;
@@ -17,16 +36,7 @@ void ComputeSlotLengths() {
 }
 
 BoardValue GridBoard() {
-  BoardValue board;
-  board.black = grid.blackSquare;
-  board.fixed = grid.fixedLetter;
-  board.acrossLength = grid.acrossLength;
-  board.downLength = grid.downLength;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y)
-      board.letters[SquareAt(x, y)] = MaskOf(grid.candidate[x][y]);
-  }
-  return board;
+  return BoardOfGrid(grid, GridSource::InUse);
 }
 
 BoardValue ShownBoard() {

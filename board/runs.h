@@ -2,7 +2,7 @@
 // Runs of white squares along one line of the board (a row or a column): the
 // one rule for where a slot begins and ends, which the editor's slot through
 // the cursor and the solver's slot layout both follow.
-#include "grid/grid.h"
+#include "board/board.h"
 
 namespace tav {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "grid/grid.h"
-#include "grid/square.h"
+#include "board/board.h"
+#include "board/square.h"
 
 namespace tav {
 
@@ -69,8 +69,5 @@ struct NumberedSlot {
 std::vector<NumberedSlot> NumberSlots(const BoardShape& shape);
 // Per square, row by row, the number at it, or 0.
 std::vector<int> SquareNumbers(const BoardShape& shape);
-
-// The 9 x 9 shape of the grid's black squares.
-BoardShape ShapeOfGrid(const Grid& grid);
 
 }  // namespace tav
