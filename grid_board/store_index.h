@@ -1,6 +1,6 @@
 #pragma once
 // The word store's words, indexed for the engine: the adapter between the
-// program's word store and the word index, beside GridBoard (slots.h), which
+// program's word store and the word index, beside GridBoard (grid_board.h), which
 // hands the engine the grid. It copies each list it indexes and rebuilds
 // that length's index when the store no longer holds the same words; its
 // storage is fixed, sized for the capacity of every length.

@@ -1,7 +1,7 @@
 #pragma once
 // Where the words of a board go: the runs of white squares across and down
 // of the 9 x 9 board value, found in one place, and the slot layout of a
-// board of any size, built on the slots of its shape (grid/slot.h). The
+// board of any size, built on the slots of its shape (board/slot.h). The
 // layout keeps each slot of two or more squares with its squares in order
 // (numbered row by row, as BoardShape::Index), the runs whose squares are
 // all fixed, and for every square the slot through it each way and its place
