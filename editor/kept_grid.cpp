@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "console/fatal.h"
-#include "console/files.h"
 #include "editor/board_display.h"
 #include "editor/editor_panels.h"
+#include "files/files.h"
 #include "grid/crossword_entries.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/fatal.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "grid/crossword.h"
 #include "grid/grid_ipuz.h"
 #include "grid/utf8_text.h"

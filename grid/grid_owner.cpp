@@ -7,8 +7,8 @@
 #include <cerrno>
 
 #include "console/fatal.h"
-#include "console/file_holds.h"
-#include "console/files.h"
+#include "files/file_holds.h"
+#include "files/files.h"
 #include "grid/grid_file.h"
 
 namespace tav {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/fatal.h"
-#include "console/files.h"
 #include "editor/kept_grid.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_owner.h"

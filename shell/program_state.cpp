@@ -1,7 +1,7 @@
 #include "shell/program_state.h"
 
-#include "console/file_holds.h"
-#include "console/files.h"
+#include "files/file_holds.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "kit/kit.h"

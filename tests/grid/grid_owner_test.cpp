@@ -17,7 +17,7 @@
 #include <string>
 
 #include "console/fatal.h"
-#include "console/file_holds.h"
+#include "files/file_holds.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "support/program_fixture.h"
