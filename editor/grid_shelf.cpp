@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "editor/editor_panels.h"
+#include "editor/grid_document.h"
 #include "editor/kept_grid.h"
 #include "files/files.h"
 #include "grid/grid.h"

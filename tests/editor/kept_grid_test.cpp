@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/grid_document.h"
 #include "editor/grid_test_support.h"
 #include "files/files.h"
 #include "grid/grid.h"

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "console/fatal.h"
+#include "editor/grid_document.h"
 #include "files/file_holds.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
