@@ -12,7 +12,7 @@ namespace tav {
 GridDocument gridDocument;
 
 GridKeeping KeepGrid(const Grid& kept) {
-  const GridKeeping keeping = WriteOwnGridFile(kept, gridDocument.fileName, gridDocument.keptText);
+  GridKeeping keeping = WriteOwnGridFile(kept, gridDocument.fileName, gridDocument.keptText);
   gridDocument.fileName = keeping.fileName;
   gridDocument.keptText = GridText(kept);
   return keeping;
