@@ -37,7 +37,7 @@ constexpr int kKeysRow = 23;
 class ClueSheetTest : public GridEditorTest {
  protected:
   void OnBoard(const BoardPicture& picture) {
-    SetBoard(picture);
+    LayBoard(picture);
     grid.gridInProgress = true;
   }
   void Type(const std::string& text) {

@@ -30,7 +30,7 @@ class BoardCommandTest : public GridEditorTest,
 
 TEST_P(BoardCommandTest, BoardAfterTheKeys) {
   const CommandCase& c = GetParam();
-  SetBoard(c.before);
+  LayBoard(c.before);
   grid.cursorX = static_cast<uint8_t>(c.x);
   grid.cursorY = static_cast<uint8_t>(c.y);
   grid.downwards = c.down;
@@ -280,7 +280,7 @@ class RemoveOneLetterTest : public GridEditorTest {
   // Square (4, 2) with the candidates E and S.
   void SetUp() override {
     GridEditorTest::SetUp();
-    SetBoard(kOpenBoard);
+    LayBoard(kOpenBoard);
     grid.candidate[4][2] = {};
     grid.candidate[4][2]['E'] = grid.candidate[4][2]['S'] = true;
     grid.squareValue[4][2] = 2;
@@ -362,7 +362,7 @@ class NothingToRemoveTest : public GridEditorTest, public ::testing::WithParamIn
 TEST_P(NothingToRemoveTest, EndsAtOnceAndTheNextKeyIsACommand) {
   BoardPicture board = kOpenBoard;
   board[1][3] = GetParam();  // one letter, or none
-  SetBoard(board);
+  LayBoard(board);
   grid.cursorX = 4;
   grid.cursorY = 2;
   const Script script = {

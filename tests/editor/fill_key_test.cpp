@@ -52,7 +52,7 @@ class FillKeyTest : public GridEditorTest {
 
 TEST_F(FillKeyTest, AKeyStopsTheSearchAndTheBoardStaysAsTested) {
   BundledWords();
-  SetBoard(kOpenBoard);
+  LayBoard(kOpenBoard);
   BoardPicture tested;
   const Script script = {
       [&] { console->Type("8"); },
@@ -81,7 +81,7 @@ TEST_F(FillKeyTest, AKeyStopsTheSearchAndTheBoardStaysAsTested) {
 
 TEST_F(FillKeyTest, TheLegendStaysDrawnWhileTheSearchRuns) {
   BundledWords();
-  SetBoard(kOpenBoard);
+  LayBoard(kOpenBoard);
   const Script script = {
       [&] { console->Type("8"); },
       [&] {
@@ -96,7 +96,7 @@ TEST_F(FillKeyTest, TheLegendStaysDrawnWhileTheSearchRuns) {
 
 TEST_F(FillKeyTest, KeysTypedWithTheEightStopTheSearchAtOnce) {
   BundledWords();
-  SetBoard(kOpenBoard);
+  LayBoard(kOpenBoard);
   BoardPicture tested;
   const Script script = {
       [&] {
@@ -122,7 +122,7 @@ TEST_F(FillKeyTest, TheSearchStopsAfterSixtySeconds) {
   UseConsole(*console);
   kit.startAttr = console->StartAttr();
   BundledWords();
-  SetBoard(kOpenBoard);
+  LayBoard(kOpenBoard);
   const Script script = {
       [&] { console->Type("8"); },
       [&] {
@@ -139,7 +139,7 @@ TEST_F(FillKeyTest, NoFillGivesTheWarningAndShowsTheTestedBoard) {
   wordStore = WordStore{};
   wordStore.lists[3].Set(1, "ABA");
   wordStore.wordCount[3] = 1;
-  SetBoard({"...######",  //
+  LayBoard({"...######",  //
             ".#.######",  //
             "...######",  //
             "#########",  //
@@ -188,7 +188,7 @@ TEST_F(FillKeyTest, AfterCrosswordTestedAndFourTheShownBoardFills) {
       for (int x = 1; x <= kBoardSize; ++x) layout[y - 1] += black[x][y] ? '#' : '.';
     }
     if (layout[0] != ".........") continue;
-    SetBoard(layout);
+    LayBoard(layout);
     const Script script = {
         [&] {
           console->Type("CROSSWORD");
@@ -257,7 +257,7 @@ class FillKeyRingTest : public FillKeyTest {
     wordStore = WordStore{};
     for (int i = 0; i < 4; ++i) wordStore.lists[3].Set(i + 1, kRingWords[i]);
     wordStore.wordCount[3] = 4;
-    SetBoard(kRing);
+    LayBoard(kRing);
   }
   ::testing::AssertionResult AsksAboutTheFill() const {
     if (console->TextAt(8, 22, 26) != "This filling of the grid ?" ||
@@ -431,16 +431,16 @@ class F2UnderMessages : public FillKeyTest, public ::testing::WithParamInterface
       case Board::Ring:
         for (int i = 0; i < 4; ++i) wordStore.lists[3].Set(i + 1, kRingWords[i]);
         wordStore.wordCount[3] = 4;
-        SetBoard(kRing);
+        LayBoard(kRing);
         break;
       case Board::NoFill:  // every slot can only be ABA: a fill needs a word twice
         wordStore.lists[3].Set(1, "ABA");
         wordStore.wordCount[3] = 1;
-        SetBoard(kRing);
+        LayBoard(kRing);
         break;
       case Board::Open:
         BundledWords();
-        SetBoard(kOpenBoard);
+        LayBoard(kOpenBoard);
         break;
     }
   }
@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FillKeyTest, F2StopsTheSearchAndKeepsTheGridAsItWasBeforeTheKey) {
   BundledWords();
-  SetBoard(kOpenBoard);
+  LayBoard(kOpenBoard);
   const std::string beforeKey = GridText(grid);
   const Script script = {
       [&] { console->Type("8"); },

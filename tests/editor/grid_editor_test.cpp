@@ -42,7 +42,7 @@ TEST_P(WordFileTooSmallTest, OneLengthShortRefusesTheGridAndKeepsTheOneInProgres
   --counts[GetParam()];
   wordStore = WordStore{};
   FillWordStore(counts);
-  SetBoard(kSmallBoard);
+  LayBoard(kSmallBoard);
   grid.gridInProgress = true;
   const Grid before = grid;
 
@@ -150,7 +150,7 @@ TEST_F(GridEditorTest, CursorStopsAtTheEdgesWithoutASignal) {
 }
 
 TEST_F(GridEditorTest, KeysOutsideTheEditorsSetDoNothing) {
-  SetBoard(kSmallBoard);
+  LayBoard(kSmallBoard);
   grid.cursorX = 3;
   grid.cursorY = 4;
   Grid before;
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(AcrossAndDown, GridTypingTest, ::testing::Values(
 // clang-format on
 
 TEST_F(GridEditorTest, CommandsNeedingAWhiteSquareAreRefusedOnABlackOne) {
-  SetBoard(kSmallBoard);
+  LayBoard(kSmallBoard);
   grid.cursorX = 2;
   grid.cursorY = 2;
   const Grid before = grid;
@@ -289,7 +289,7 @@ TEST_F(GridEditorTest, CommandsNeedingAWhiteSquareAreRefusedOnABlackOne) {
 }
 
 TEST_F(GridEditorTest, LetterTypedOverAFixedLetterStaysFixed) {
-  SetBoard({"abc......",  //
+  LayBoard({"abc......",  //
             ".........",  //
             ".........",  //
             ".........",  //
@@ -307,7 +307,7 @@ TEST_F(GridEditorTest, LetterTypedOverAFixedLetterStaysFixed) {
 }
 
 TEST_F(GridEditorTest, KeyTwoMakesASquareBlackThenWhiteAndReinitialised) {
-  SetBoard({"..q......",  //
+  LayBoard({"..q......",  //
             ".........",  //
             ".........",  //
             ".........",  //
@@ -448,7 +448,7 @@ TEST_F(GridEditorTest, AfterACreationTestTheGridIsResumedWithItsReport) {
 }
 
 TEST_F(GridEditorTest, DeclinedExitRedrawsTheEditorAndGoesOn) {
-  SetBoard(kSmallBoard);
+  LayBoard(kSmallBoard);
   grid.cursorX = 4;
   grid.cursorY = 5;
   grid.downwards = true;
@@ -480,7 +480,7 @@ TEST_F(GridEditorTest, DeclinedExitRedrawsTheEditorAndGoesOn) {
 }
 
 TEST_F(GridEditorTest, GivingUpWithFFiveEndsTheGridInProgress) {
-  SetBoard(kSmallBoard);
+  LayBoard(kSmallBoard);
   grid.gridInProgress = true;
   const Script givingUp = {
       [&] { console->Press('7'); },
@@ -511,7 +511,7 @@ class GiveUpDeclinedTest : public GridEditorTest,
                            public ::testing::WithParamInterface<std::vector<uint8_t>> {};
 
 TEST_P(GiveUpDeclinedTest, AnyOtherKeyKeepsTheGridAndIsNotCarriedOut) {
-  SetBoard(kSmallBoard);
+  LayBoard(kSmallBoard);
   grid.cursorX = 5;
   grid.cursorY = 5;
   const Grid before = grid;

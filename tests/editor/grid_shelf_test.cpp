@@ -57,7 +57,7 @@ class GridShelfTest : public GridEditorTest {
   // A grid file of the picture, kept at `when`.
   static void Keep(const std::string& name, const BoardPicture& picture, time_t when,
                    const std::string& title = "") {
-    SetBoard(picture);
+    LayBoard(picture);
     grid.text.title = title;
     WriteGridFile(name, grid);
     Touch(name, when);
@@ -283,7 +283,7 @@ TEST_F(GridShelfTest, AFileGoneOrSpoiltSinceListingIsReportedAndTheShelfComesBac
 
 // A folder of a thousand grid files is listed well within a second.
 TEST_F(GridShelfTest, AThousandGridFilesAreListed) {
-  SetBoard(kCatGrid);
+  LayBoard(kCatGrid);
   const std::string text = GridText(grid);
   for (int k = 0; k < 1000; ++k) WriteFile("g" + std::to_string(k) + ".GRD", text);
   const std::vector<ShelfEntry> entries = ListShelf("", kGridFileName);

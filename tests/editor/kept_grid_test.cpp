@@ -52,7 +52,7 @@ class KeptGridTest : public GridEditorTest {
  protected:
   // The grid on the board as a session left it, in progress.
   static void InProgress(const BoardPicture& picture) {
-    SetBoard(picture);
+    LayBoard(picture);
     grid.cursorX = 5;
     grid.cursorY = 3;
     grid.downwards = true;

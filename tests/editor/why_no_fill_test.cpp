@@ -66,7 +66,7 @@ TEST_F(WhyNoFillTest, TheSlotsInConflictStayUntilAKeyThatPutsTheBoardBack) {
   wordStore = WordStore{};
   wordStore.lists[3].Set(1, "ABA");
   wordStore.wordCount[3] = 1;
-  SetBoard(kRing);
+  LayBoard(kRing);
   const Grid before = grid;
   const Attr empty = PairAttr(emptySquareColour);
   const Attr text = PairAttr(secondColour);
@@ -144,7 +144,7 @@ TEST_F(WhyNoFillTest, ALongSetIsReadPageByPageWhileItsSquaresStayMarked) {
     }
     wordStore.wordCount[length] = static_cast<int16_t>(words.size());
   }
-  SetBoard(kRingOfEight);
+  LayBoard(kRingOfEight);
   const Grid before = grid;
   const Attr empty = PairAttr(emptySquareColour);
   std::string names;

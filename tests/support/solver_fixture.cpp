@@ -8,7 +8,6 @@
 #include "editor/board_display.h"
 #include "grid/grid_model.h"
 #include "settings/settings.h"
-#include "solver/slots.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {
@@ -31,23 +30,6 @@ std::string CandidatesOf(int x, int y) {
     if (grid.candidate[x][y][letter]) letters += static_cast<char>(letter);
   }
   return letters;
-}
-
-void LayBoard(const BoardPicture& picture) {
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) {
-      const char c = picture[y - 1].at(x - 1);
-      grid.blackSquare[x][y] = c == '#';
-      FreshSquare(x, y);
-      if (c >= 'A' && c <= 'Z') SetCandidates(x, y, std::string(1, c));
-      if (c >= 'a' && c <= 'z') {
-        SetCandidates(x, y, std::string(1, static_cast<char>(c - 'a' + 'A')));
-        grid.fixedLetter[x][y] = true;
-      }
-      if (c == '0') SetCandidates(x, y, "");
-    }
-  }
-  ComputeSlotLengths();
 }
 
 void SetWords(std::initializer_list<std::string_view> words) {
