@@ -59,6 +59,7 @@ set(TAVORINE_TESTS
     tests/solver/nogood_store_test.cpp
     tests/solver/slot_domains_test.cpp
     tests/solver/slots_test.cpp
+    tests/support/board_values.cpp
     tests/support/grid_pictures.cpp
     tests/support/ipuz_reader.cpp
     tests/support/key_script.cpp

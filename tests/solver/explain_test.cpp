@@ -14,22 +14,17 @@
 #include <vector>
 
 #include "solver/fill_search.h"
-#include "tools/fill_formats.h"
+#include "support/board_values.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {
 namespace {
 
-struct Words {
-  explicit Words(const WordLists& given) : lists(given), index(given) {
-    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-      byLength[length] = &index.Words(length);
-    }
-  }
-  WordLists lists;
-  OwnedWordIndex index;
-  WordsByLength byLength{};
-};
+using test::BoardOfPicture;
+using test::BoardPicture;
+using test::BundledWords;
+using test::EngineWords;
+using test::WordLists;
 
 std::pair<int, int> SquareOf(const Slot& slot, int k) {
   const Square s = slot.At(k);
@@ -105,13 +100,13 @@ class PlainSearch {
   std::vector<std::string> used_;
 };
 
-bool Fillable(const BoardValue& board, const Words& words, bool allowRepeats,
+bool Fillable(const BoardValue& board, const EngineWords& words, bool allowRepeats,
               const std::vector<Slot>& slots) {
   return PlainSearch(board, words.lists, allowRepeats, slots).FindsFill();
 }
 
 // Whether the whole board has a fill in which `word`, and no other, stands twice.
-bool FillableWithTwice(const BoardValue& board, const Words& words, const std::string& word) {
+bool FillableWithTwice(const BoardValue& board, const EngineWords& words, const std::string& word) {
   return PlainSearch(board, words.lists, false, BoardSlots(board), word).FindsFill();
 }
 
@@ -154,7 +149,7 @@ TEST(ExplainTest, RandomImpossibleBoardsGiveUnfillableMinimalSets) {
   int minimal = 0;
   while (boards < 200) {
     const BoardValue board = RandomBoard(random);
-    const Words words(RandomWords(random));
+    const EngineWords words(RandomWords(random));
     const bool allowRepeats = random() % 4 == 0;
     if (BoardSlots(board).empty() || Fillable(board, words, allowRepeats, BoardSlots(board))) {
       continue;
@@ -187,15 +182,7 @@ TEST(ExplainTest, RandomImpossibleBoardsGiveUnfillableMinimalSets) {
   // tests of their own below.
 }
 
-BoardValue BoardOf(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  const GridRead read = ReadGrid(text, "test");
-  EXPECT_EQ(read.error, "");
-  return read.board;
-}
-
-const std::vector<std::string> kTwoRuns = {
+const BoardPicture kTwoRuns = {
     "...######", "#########", "...######", "#########", "#########",
     "#########", "#########", "#########", "#########",
 };
@@ -203,8 +190,8 @@ const std::vector<std::string> kTwoRuns = {
 TEST(ExplainTest, OneWordForTwoSlotsIsNamed) {
   WordLists lists;
   lists[3] = {"CAT"};
-  const Words words(lists);
-  const Explanation found = ExplainNoFill(BoardOf(kTwoRuns), words.byLength, {});
+  const EngineWords words(lists);
+  const Explanation found = ExplainNoFill(BoardOfPicture(kTwoRuns), words.byLength, {});
   EXPECT_EQ(found.slots,
             (std::vector<Slot>{{{1, 1}, Direction::Across, 3}, {{1, 3}, Direction::Across, 3}}));
   EXPECT_TRUE(found.minimal);
@@ -217,11 +204,11 @@ TEST(ExplainTest, AWordNeededTwiceIsNamedOnlyWhereThatOneRepeatGivesAFill) {
   WordLists lists;
   lists[2] = {"OX"};
   lists[3] = {"CAT"};
-  const Words words(lists);
-  std::vector<std::string> rows = kTwoRuns;
+  const EngineWords words(lists);
+  BoardPicture rows = kTwoRuns;
   rows[4] = "..#######";
   rows[6] = "..#######";
-  const BoardValue board = BoardOf(rows);
+  const BoardValue board = BoardOfPicture(rows);
   const Explanation found = ExplainNoFill(board, words.byLength, {});
   ASSERT_EQ(found.outcome, ExplainOutcome::Conflict);
   ASSERT_EQ(found.slots.size(), 2u);
@@ -238,10 +225,10 @@ class GivenWordTest : public ::testing::TestWithParam<bool> {};
 TEST_P(GivenWordTest, TakesItsWordFromTheOtherSlots) {
   WordLists lists;
   lists[3] = {"CAT"};
-  const Words words(lists);
-  std::vector<std::string> rows = kTwoRuns;
+  const EngineWords words(lists);
+  BoardPicture rows = kTwoRuns;
   rows[0] = "CAT######";
-  BoardValue board = BoardOf(rows);
+  BoardValue board = BoardOfPicture(rows);
   if (GetParam()) {
     for (int x = 1; x <= 3; ++x) board.fixed[x][1] = true;
     ComputeLengths(board);
@@ -257,17 +244,18 @@ INSTANTIATE_TEST_SUITE_P(TypedOrKept, GivenWordTest, ::testing::Bool());
 TEST(ExplainTest, ABoardWithAFillIsSaidFillable) {
   WordLists lists;
   lists[3] = {"CAT", "DOG"};
-  const Words words(lists);
-  EXPECT_EQ(ExplainNoFill(BoardOf(kTwoRuns), words.byLength, {}).outcome, ExplainOutcome::Fillable);
+  const EngineWords words(lists);
+  EXPECT_EQ(ExplainNoFill(BoardOfPicture(kTwoRuns), words.byLength, {}).outcome,
+            ExplainOutcome::Fillable);
 }
 
 TEST(ExplainTest, StoppedAtOnceGivesTheWholeBoardNotMinimal) {
   WordLists lists;
   lists[3] = {"CAT"};
-  const Words words(lists);
+  const EngineWords words(lists);
   ExplainOptions options;
   options.stop = [] { return true; };
-  const Explanation found = ExplainNoFill(BoardOf(kTwoRuns), words.byLength, options);
+  const Explanation found = ExplainNoFill(BoardOfPicture(kTwoRuns), words.byLength, options);
   EXPECT_EQ(found.outcome, ExplainOutcome::Conflict);
   EXPECT_EQ(found.slots.size(), 2U);
   EXPECT_FALSE(found.minimal);

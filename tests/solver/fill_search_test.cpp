@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -19,41 +17,17 @@
 #include "grid/slot.h"
 #include "reference/plain_creation_test.h"
 #include "solver/slots.h"
+#include "support/board_values.h"
 #include "support/solver_fixture.h"
-#include "tools/fill_formats.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {
 namespace {
 
-struct Words {
-  explicit Words(const WordLists& given) : lists(given), index(given) {
-    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-      byLength[length] = &index.Words(length);
-    }
-  }
-  WordLists lists;
-  OwnedWordIndex index;
-  WordsByLength byLength{};
-};
-
-const Words& BundledWords() {
-  static const Words words = [] {
-    std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    return Words(WordsOfFile(bytes));
-  }();
-  return words;
-}
-
-BoardValue BoardOf(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  const GridRead read = ReadGrid(text, "test");
-  EXPECT_EQ(read.error, "");
-  return read.board;
-}
+using test::BoardOfPicture;
+using test::BundledWords;
+using test::EngineWords;
+using test::WordLists;
 
 // The runs of two or more white squares, as (squares) across then down.
 std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black) {
@@ -189,7 +163,7 @@ TEST(FillSearchTest, ImpossibleExactlyWhenAnExhaustivePlainSearchFindsNothing) {
   for (int round = 0; round < 400; ++round) {
     const SmallCase c = RandomSmallCase(random);
     const bool allowRepeats = round % 3 == 0;
-    const Words words(c.lists);
+    const EngineWords words(c.lists);
     FillOptions options;
     options.seed = static_cast<uint32_t>(round);
     options.allowRepeats = allowRepeats;
@@ -221,7 +195,7 @@ TEST_P(RestartingTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
   for (int round = 0; round < 300; ++round) {
     const SmallCase c = RandomSmallCase(random, 5, 40, 4);
     const bool allowRepeats = round % 3 == 0;
-    const Words words(c.lists);
+    const EngineWords words(c.lists);
     FillOptions options;
     options.seed = static_cast<uint32_t>(round);
     options.allowRepeats = allowRepeats;
@@ -246,7 +220,7 @@ TEST_P(RestartingTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
 INSTANTIATE_TEST_SUITE_P(StoreLimits, RestartingTest, ::testing::Values(size_t{0}, size_t{4}));
 
 TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
-  const Words& words = BundledWords();
+  const EngineWords& words = BundledWords();
   std::mt19937 random(1995);
   int filled = 0;
   for (int round = 0; round < 16; ++round) {
@@ -276,16 +250,16 @@ TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
 }
 
 TEST(FillSearchTest, ASeedGivesTheSameFillAndExcludedFillsAreNotGivenAgain) {
-  const Words& words = BundledWords();
-  const BoardValue board = BoardOf({"....#....",  //
-                                    "....#....",  //
-                                    "....#....",  //
-                                    "###...###",  //
-                                    ".........",  //
-                                    "###...###",  //
-                                    "....#....",  //
-                                    "....#....",  //
-                                    "....#...."});
+  const EngineWords& words = BundledWords();
+  const BoardValue board = BoardOfPicture({"....#....",  //
+                                           "....#....",  //
+                                           "....#....",  //
+                                           "###...###",  //
+                                           ".........",  //
+                                           "###...###",  //
+                                           "....#....",  //
+                                           "....#....",  //
+                                           "....#...."});
   FillOptions options;
   options.seed = 7;
   const FillResult first = FindFill(board, words.byLength, options);
@@ -308,16 +282,16 @@ TEST(FillSearchTest, OnlyFillExcludedOrNeedingARepeatIsImpossible) {
   lists[2] = {"AB", "BA"};
   lists[3] = {"ABA"};
   // A B A / B # B / A B A: every slot ABA, only with repeats.
-  const BoardValue board = BoardOf({"...######",  //
-                                    ".#.######",  //
-                                    "...######",  //
-                                    "#########",  //
-                                    "#########",  //
-                                    "#########",  //
-                                    "#########",  //
-                                    "#########",  //
-                                    "#########"});
-  const Words words(lists);
+  const BoardValue board = BoardOfPicture({"...######",  //
+                                           ".#.######",  //
+                                           "...######",  //
+                                           "#########",  //
+                                           "#########",  //
+                                           "#########",  //
+                                           "#########",  //
+                                           "#########",  //
+                                           "#########"});
+  const EngineWords words(lists);
   FillOptions options;
   EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
   options.allowRepeats = true;
@@ -349,7 +323,7 @@ TEST(FillSearchTest, AKeptWordAfterARunOfSeveralLettersIsKeptOutOfTheOtherSlots)
   set(1, 5, LetterBit('C'), false);
   set(2, 5, LetterBit('D'), false);
   ComputeLengths(board);
-  const Words words(lists);
+  const EngineWords words(lists);
   FillOptions options;
   EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
   options.allowRepeats = true;
@@ -357,7 +331,7 @@ TEST(FillSearchTest, AKeptWordAfterARunOfSeveralLettersIsKeptOutOfTheOtherSlots)
 }
 
 TEST(FillSearchTest, TheCallbackStopsTheSearch) {
-  const Words& words = BundledWords();
+  const EngineWords& words = BundledWords();
   BoardValue board;  // no black square: far beyond a few choices
   for (int x = 1; x <= 9; ++x) {
     for (int y = 1; y <= 9; ++y) board.letters[SquareAt(x, y)] = kAllLetters;
@@ -414,7 +388,7 @@ TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
     LayBoard(picture);
     const BoardValue board = GridBoard();
     BoardMasks sets{};
-    const Words index(lists);
+    const EngineWords index(lists);
     const bool alive = NarrowToFixedPoint(board, index.byLength, sets);
     console->onIdle = [&] { console->Press('q'); };
     plain::PlainRunCreationTest();
@@ -456,8 +430,9 @@ TEST(FillSearchTest, AListBeyondSixteenBitChunkNumbersStillFills) {
   ASSERT_EQ(index.validCount, 4);
   WordsByLength words{};
   words[2] = &index;
-  const BoardValue board = BoardOf({"..#######", "..#######", "#########", "#########", "#########",
-                                    "#########", "#########", "#########", "#########"});
+  const BoardValue board =
+      BoardOfPicture({"..#######", "..#######", "#########", "#########", "#########", "#########",
+                      "#########", "#########", "#########"});
   const FillResult result = FindFill(board, words, FillOptions{});
   ASSERT_EQ(result.outcome, FillOutcome::Filled);
   const std::string rows = {result.letters[1][1], result.letters[2][1], result.letters[1][2],
@@ -470,8 +445,9 @@ TEST(FillSearchTest, AListBeyondSixteenBitChunkNumbersStillFills) {
 TEST(FillSearchTest, AHigherScoreWinsBetweenEqualWords) {
   WordLists lists;
   lists[3] = {"CAT", "DOG"};
-  const BoardValue board = BoardOf({"...######", "#########", "#########", "#########", "#########",
-                                    "#########", "#########", "#########", "#########"});
+  const BoardValue board =
+      BoardOfPicture({"...######", "#########", "#########", "#########", "#########", "#########",
+                      "#########", "#########", "#########"});
   for (const bool dogFirst : {false, true}) {
     std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;
     scores[3] = dogFirst ? std::vector<uint8_t>{0, 100} : std::vector<uint8_t>{100, 0};
