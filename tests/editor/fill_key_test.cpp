@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,7 +15,7 @@
 #include "kit/kit.h"
 #include "solver/fill_search.h"
 #include "solver/slots.h"
-#include "tools/fill_formats.h"
+#include "support/board_values.h"
 #include "words/word_store.h"
 
 namespace tav::grid_test {
@@ -37,10 +35,7 @@ class FillKeyTest : public GridEditorTest {
   // The bundled word file: a board with no black square is far beyond a
   // few seconds of search.
   static void BundledWords() {
-    std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    const WordLists lists = WordsOfFile(bytes);
+    const test::WordLists& lists = test::BundledWords().lists;
     wordStore = WordStore{};
     for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
       const int count = std::min<int>(static_cast<int>(lists[length].size()), kCapacity[length]);
