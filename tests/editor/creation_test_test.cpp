@@ -41,9 +41,7 @@ class CreationTest : public SolverTest {
   // Runs the test; while its report waits for a key, `onReport` may look at
   // the screen, then `key` is pressed.
   void RunWithKey(uint8_t key, const std::function<void()>& onReport = {}) {
-    test::KeyScript script;
-    script.AttachTo(*console);
-    script.Then([this, key, onReport] {
+    Then([this, key, onReport] {
       if (onReport) onReport();
       console->Press(key);
     });

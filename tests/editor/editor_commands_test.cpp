@@ -34,23 +34,21 @@ TEST_P(BoardCommandTest, BoardAfterTheKeys) {
   grid.cursorX = static_cast<uint8_t>(c.x);
   grid.cursorY = static_cast<uint8_t>(c.y);
   grid.downwards = c.down;
-  const Script script = {
-      [&] { console->Type(c.keys); },
-      [&] {
-        EXPECT_EQ(GridPicture(), c.after);
-        BoardPicture shown = c.after;
-        for (std::string& row : shown) {
-          for (char& ch : row) ch = UpperCase(ch);
-        }
-        EXPECT_EQ(ScreenPicture(*console), shown);
-        EXPECT_EQ(console->BellCount(), 0);
-        const Grid measured = grid;
-        ComputeSlotLengths();
-        EXPECT_EQ(measured.acrossLength, grid.acrossLength) << "slots measured again";
-        EXPECT_EQ(measured.downLength, grid.downLength);
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Type(c.keys);
+  Then([&] {
+    EXPECT_EQ(GridPicture(), c.after);
+    BoardPicture shown = c.after;
+    for (std::string& row : shown) {
+      for (char& ch : row) ch = UpperCase(ch);
+    }
+    EXPECT_EQ(ScreenPicture(*console), shown);
+    EXPECT_EQ(console->BellCount(), 0);
+    const Grid measured = grid;
+    ComputeSlotLengths();
+    EXPECT_EQ(measured.acrossLength, grid.acrossLength) << "slots measured again";
+    EXPECT_EQ(measured.downLength, grid.downLength);
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 // clang-format off
@@ -313,46 +311,42 @@ class RemoveOneLetterTest : public GridEditorTest {
 };
 
 TEST_F(RemoveOneLetterTest, PressingACandidateRemovesIt) {
-  const Script script = {
-      [&] { console->Press('6'); },
-      [&] {
-        ExpectPromptShown();
-        console->Type("a3");  // not candidates: ignored
-        PressExtended(kScanF10);
-      },
-      [&] {
-        ExpectPromptShown();
-        console->Press('s');
-      },
-      [&] {
-        EXPECT_EQ(GridPicture()[1], "...E.....");
-        EXPECT_EQ(SquareText(4, 2), " E ");
-        EXPECT_EQ(grid.cursorX, 4) << "the s was not typed as well";
-        ExpectPanelsBack();
-        EXPECT_EQ(console->BellCount(), 0);
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Press('6');
+  Then([&] {
+    ExpectPromptShown();
+    console->Type("a3");  // not candidates: ignored
+    PressExtended(kScanF10);
+  });
+  Then([&] {
+    ExpectPromptShown();
+    console->Press('s');
+  });
+  Then([&] {
+    EXPECT_EQ(GridPicture()[1], "...E.....");
+    EXPECT_EQ(SquareText(4, 2), " E ");
+    EXPECT_EQ(grid.cursorX, 4) << "the s was not typed as well";
+    ExpectPanelsBack();
+    EXPECT_EQ(console->BellCount(), 0);
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 class RemoveOneLetterDeclinedTest : public RemoveOneLetterTest,
                                     public ::testing::WithParamInterface<uint8_t> {};
 
 TEST_P(RemoveOneLetterDeclinedTest, NineOrEscLeavesTheSquareAndStaysInTheEditor) {
-  const Script script = {
-      [&] { console->Press('6'); },
-      [&] {
-        ExpectPromptShown();
-        console->Press(GetParam());
-      },
-      [&] {
-        EXPECT_TRUE(grid.candidate[4][2]['E']);
-        EXPECT_TRUE(grid.candidate[4][2]['S']);
-        EXPECT_EQ(grid.squareValue[4][2], 2);
-        ExpectPanelsBack();
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Press('6');
+  Then([&] {
+    ExpectPromptShown();
+    console->Press(GetParam());
+  });
+  Then([&] {
+    EXPECT_TRUE(grid.candidate[4][2]['E']);
+    EXPECT_TRUE(grid.candidate[4][2]['S']);
+    EXPECT_EQ(grid.squareValue[4][2], 2);
+    ExpectPanelsBack();
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 INSTANTIATE_TEST_SUITE_P(NineAndEsc, RemoveOneLetterDeclinedTest, ::testing::Values('9', kEsc));
@@ -365,15 +359,13 @@ TEST_P(NothingToRemoveTest, EndsAtOnceAndTheNextKeyIsACommand) {
   LayBoard(board);
   grid.cursorX = 4;
   grid.cursorY = 2;
-  const Script script = {
-      [&] { console->Type("6Q"); },
-      [&] {
-        EXPECT_EQ(GridPicture()[1], "...Q.....");
-        EXPECT_EQ(grid.cursorX, 5);
-        EXPECT_TRUE(KeyLegendShown(*console));
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Type("6Q");
+  Then([&] {
+    EXPECT_EQ(GridPicture()[1], "...Q.....");
+    EXPECT_EQ(grid.cursorX, 5);
+    EXPECT_TRUE(KeyLegendShown(*console));
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 INSTANTIATE_TEST_SUITE_P(LetterOrEmpty, NothingToRemoveTest, ::testing::Values('A', '0'));

@@ -155,14 +155,10 @@ void GridEditorTest::SetUp() {
   settings.warningFlash() = 0;
 }
 
-bool GridEditorTest::RunEditor(EditorForm form, const Script& steps) {
-  test::KeyScript script;
-  for (const auto& step : steps) script.Then(step);
-  script.TakeNextStep();
-  script.AttachTo(*console);
+bool GridEditorTest::RunEditor(EditorForm form) {
   const bool returned = test::RunsToEnd([form] { RunGridEditor(form); });
-  EXPECT_TRUE(script.AllStepsTaken()) << "the editor returned before the script's end\n"
-                                      << console->Dump();
+  EXPECT_TRUE(AllStepsTaken()) << "the editor returned before the script's end\n"
+                               << console->Dump();
   return returned;
 }
 

@@ -51,18 +51,15 @@ bool SameGrid(const Grid& a, const Grid& b);
 inline constexpr bool kAcross = false;
 inline constexpr bool kDown = true;
 
-// Steps of a scripted run of the editor (see RunEditor).
-using Script = std::vector<std::function<void()>>;
-
 class GridEditorTest : public ProgramTest {
  protected:
   void SetUp() override;
 
-  // Runs the editor. steps[0] runs first; each next step runs when the editor
-  // waits for a key and none is queued, to check the screen and queue more
-  // keys. True when the editor returned by itself, false when the script
-  // ran out. Fails the test when the editor returned with steps left.
-  bool RunEditor(EditorForm form, const Script& steps);
+  // Runs the editor on the keys queued and the steps of the key script
+  // (Then, ThenType). True when the editor returned by itself, false when
+  // the script ran out. Fails the test when the editor returned with steps
+  // left.
+  bool RunEditor(EditorForm form);
 
   void PressExtended(uint8_t scan, int times = 1);
   // Queues the arrow keys from the cursor square (fromX, fromY) to (x, y).

@@ -119,9 +119,7 @@ TEST_F(MaintenanceTest, ARefusedWordCanBeCorrectedAtOnce) {
   Store({"AA", "AB"});
   Keys("1ab\r\r");
   std::string title, typed, help;
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     title = console->TextAt(42, 11, 24);
     typed = Typed();
     help = console->TextAt(40, 23, 31);

@@ -120,9 +120,7 @@ TEST_F(WordBrowserTest, TheKeyThatEndsTheLastWordBoxActsAsUsual) {
   Store(kSampleWords);
   Keys("3zzz\r");
   std::string boxText;
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     boxText = console->TextAt(40, 17, 25);
     Keys("\b");
   });
@@ -150,15 +148,13 @@ TEST_P(RefreshTest, RedrawsThePageOnlyWhenTheWordFallsWithinIt) {
   Store(kSampleWords);
   Keys(c.keys);
   // A mark in the word column that only a redrawing of the page wipes out.
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     console->MoveTo(4, 24);
     console->Write("#");
     Keys("\r");
   });
   EXPECT_FALSE(Run());
-  EXPECT_TRUE(script.AllStepsTaken());
+  EXPECT_TRUE(AllStepsTaken());
   EXPECT_EQ(console->CellAt(4, 24).ch, c.redrawn ? ' ' : '#');
   EXPECT_EQ(Page(), c.page);
   EXPECT_TRUE(wordStore.wordFileChanged);

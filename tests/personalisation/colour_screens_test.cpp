@@ -243,9 +243,7 @@ TEST_F(ColourScreensTest, GridSampleWalksTheCursorUntilReturnThenStores) {
 // --- The general colours ----------------------------------------------------
 
 TEST_F(ColourScreensTest, OtherColoursValidatedShowInTheMenuAndTheFile) {
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     const char* labels[] = {
         "First colour   :", "Second colour  :", "Warning colour :", "Colour for keys:"};
     const char* answers[] = {"BACKGROUND:  1     TEXT:   4", "BACKGROUND:  0     TEXT:   F",
@@ -261,13 +259,13 @@ TEST_F(ColourScreensTest, OtherColoursValidatedShowInTheMenuAndTheFile) {
     EXPECT_EQ(settings, DefaultSettings());
     console->Type("\x01x\r");
   });
-  script.Then([&] {
+  Then([&] {
     EXPECT_EQ(console->CellAt(22, 8).attr, Attr::Of(15, 0));
     EXPECT_EQ(console->CellAt(16, 8).attr, Attr::Of(14, 3));
     console->Press('9');
   });
   RunMenu("2"s + std::string(kOtherAnswers));
-  EXPECT_TRUE(script.AllStepsTaken());
+  EXPECT_TRUE(AllStepsTaken());
   const std::string file = ReadFile(kSettingsFileName);
   ASSERT_EQ(file.size(), 30u);
   EXPECT_EQ(file.substr(0, 4), "1063");

@@ -205,7 +205,7 @@ TEST_F(InPlaceRewrite, AFolderRefusingTheTemporaryFileStillGetsTheWords) {
     WriteFile(kWordFileName, kFormerWords);
     WriteFile(kSettingsFileName, DefaultSettingsBytes());
     wordStore = WordStore{};
-    StartWith(Attr::Default());
+    UseNewConsole(Attr::Default());
     RecordZz(Leave::No);
     Then([this, refusal] {
       fileFaults = FileFaults{{{FileOp::Open, 1, refusal}}};

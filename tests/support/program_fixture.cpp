@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "console/files.h"
@@ -27,7 +28,12 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::UseNewConsole(Attr start) {
-  console = std::make_unique<MemoryConsole>(start);
+  UseNewConsole(std::make_unique<MemoryConsole>(start));
+}
+
+void ProgramTest::UseNewConsole(std::unique_ptr<MemoryConsole> replacement) {
+  console = std::move(replacement);
+  script_.AttachTo(*console);
   UseConsole(*console);
   kit.startAttr = console->StartAttr();
 }

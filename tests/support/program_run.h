@@ -1,7 +1,6 @@
 #pragma once
-// Runs the whole program on the test console. Each wait for a key that finds
-// the script empty takes the next step: a step looks at the screen and
-// queues the keys that go on.
+// Runs the whole program on the test console, on the fixture's key script
+// (Then, ThenType), and checks at the end that every step was taken.
 #include <sys/stat.h>
 
 #include <functional>
@@ -30,29 +29,12 @@ inline constexpr int kStillWaiting = -1;
 
 class ProgramRun : public ProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    AttachScript();
-  }
   void TearDown() override {
     if (checkAllStepsTaken_) {
-      EXPECT_TRUE(script_.AllStepsTaken())
-          << "the program did not wait as often as the script expected";
+      EXPECT_TRUE(AllStepsTaken()) << "the program did not wait as often as the script expected";
     }
     ProgramTest::TearDown();
   }
-
-  // A console whose start attribute is `start`, with the script attached.
-  void StartWith(Attr start) {
-    UseNewConsole(start);
-    AttachScript();
-  }
-
-  // The next wait for a key runs `step`.
-  void Then(std::function<void()> step) { script_.Then(std::move(step)); }
-  // The next wait for a key finds these keys.
-  void ThenType(const std::string& keys) { script_.ThenType(keys); }
-  bool AllStepsTaken() const { return script_.AllStepsTaken(); }
 
   int Run() {
     int code = kStillWaiting;
@@ -86,11 +68,6 @@ class ProgramRun : public ProgramTest {
 
   // Off for a run whose steps are taken elsewhere (in a child process).
   bool checkAllStepsTaken_ = true;
-
- private:
-  void AttachScript() { script_.AttachTo(*console); }
-
-  KeyScript script_;
 };
 
 }  // namespace tav::test
