@@ -64,6 +64,7 @@ set(TAVORINE_TESTS
     tests/support/ipuz_reader.cpp
     tests/support/key_script.cpp
     tests/support/pane_text.cpp
+    tests/support/plain_search.cpp
     tests/support/program_fixture.cpp
     tests/support/puz_reader.cpp
     tests/support/pty_terminal.cpp

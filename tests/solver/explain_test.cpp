@@ -15,6 +15,7 @@
 
 #include "solver/fill_search.h"
 #include "support/board_values.h"
+#include "support/plain_search.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {
@@ -24,81 +25,8 @@ using test::BoardOfPicture;
 using test::BoardPicture;
 using test::BundledWords;
 using test::EngineWords;
+using test::PlainSearch;
 using test::WordLists;
-
-std::pair<int, int> SquareOf(const Slot& slot, int k) {
-  const Square s = slot.At(k);
-  return {s.x, s.y};
-}
-
-// The given letters of the slot when every square has one, else "".
-std::string Given(const BoardValue& board, const Slot& slot) {
-  std::string word;
-  for (int k = 0; k < slot.length; ++k) {
-    const auto [x, y] = SquareOf(slot, k);
-    const LetterMask m = board.letters[SquareAt(x, y)];
-    if (LetterCount(m) != 1) return "";
-    word += static_cast<char>('A' + std::countr_zero(m));
-  }
-  return word;
-}
-
-// The exhaustive search of the plain kind over `slots` and the runs whose
-// given letters spell a word of the lists: every word of each in turn, the
-// squares of no such run left free.
-class PlainSearch {
- public:
-  // Without repeats, `twice` may still stand in two runs.
-  PlainSearch(const BoardValue& board, const WordLists& lists, bool allowRepeats,
-              const std::vector<Slot>& slots, std::string twice = "")
-      : board_(board), lists_(lists), allowRepeats_(allowRepeats), twice_(std::move(twice)) {
-    for (const Slot& slot : BoardSlots(board)) {
-      const std::string word = Given(board, slot);
-      const auto& list = lists[slot.length];
-      const bool listed = !word.empty() && std::binary_search(list.begin(), list.end(), word);
-      if (listed || std::find(slots.begin(), slots.end(), slot) != slots.end()) {
-        runs_.push_back(slot);
-      }
-    }
-  }
-  bool FindsFill() { return Place(0); }
-
- private:
-  bool Place(size_t r) {
-    if (r == runs_.size()) return true;
-    const Slot& run = runs_[r];
-    for (const std::string& word : lists_[run.length]) {
-      const auto uses = std::count(used_.begin(), used_.end(), word);
-      if (!allowRepeats_ && uses >= (word == twice_ ? 2 : 1)) continue;
-      bool fits = true;
-      for (int k = 0; k < run.length && fits; ++k) {
-        const auto [x, y] = SquareOf(run, k);
-        const char there = letters_[x][y];
-        fits = there == 0 ? (board_.letters[SquareAt(x, y)] & LetterBit(word[k])) != 0
-                          : there == word[k];
-      }
-      if (!fits) continue;
-      const FillLetters saved = letters_;
-      for (int k = 0; k < run.length; ++k) {
-        const auto [x, y] = SquareOf(run, k);
-        letters_[x][y] = word[k];
-      }
-      used_.push_back(word);
-      if (Place(r + 1)) return true;
-      used_.pop_back();
-      letters_ = saved;
-    }
-    return false;
-  }
-
-  const BoardValue& board_;
-  const WordLists& lists_;
-  bool allowRepeats_;
-  std::string twice_;
-  std::vector<Slot> runs_;
-  FillLetters letters_{};
-  std::vector<std::string> used_;
-};
 
 bool Fillable(const BoardValue& board, const EngineWords& words, bool allowRepeats,
               const std::vector<Slot>& slots) {

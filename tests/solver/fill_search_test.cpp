@@ -18,6 +18,7 @@
 #include "reference/plain_creation_test.h"
 #include "solver/slots.h"
 #include "support/board_values.h"
+#include "support/plain_search.h"
 #include "support/solver_fixture.h"
 #include "words/word_store.h"
 
@@ -27,22 +28,9 @@ namespace {
 using test::BoardOfPicture;
 using test::BundledWords;
 using test::EngineWords;
+using test::PlainSearch;
+using test::SlotsOf;
 using test::WordLists;
-
-// The runs of two or more white squares, as (squares) across then down.
-std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black) {
-  BoardShape shape(9, 9);
-  for (int x = 1; x <= 9; ++x) {
-    for (int y = 1; y <= 9; ++y) shape.SetBlack({x, y}, black[x][y]);
-  }
-  std::vector<std::vector<std::pair<int, int>>> runs;
-  for (const Slot& slot : FindSlots(shape)) {
-    std::vector<std::pair<int, int>> run;
-    for (const Square s : slot.Squares()) run.emplace_back(s.x, s.y);
-    runs.push_back(run);
-  }
-  return runs;
-}
 
 // Every run a word of the lists, the given letters kept, no word twice
 // unless allowed.
@@ -62,9 +50,9 @@ std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black
     }
   }
   std::multiset<std::string> used;
-  for (const auto& run : Runs(board.black)) {
+  for (const Slot& run : SlotsOf(board)) {
     std::string word;
-    for (const auto& [x, y] : run) word += letters[x][y];
+    for (const Square s : run.Squares()) word += letters[s.x][s.y];
     const auto& list = lists[word.size()];
     if (!std::binary_search(list.begin(), list.end(), word)) {
       return ::testing::AssertionFailure() << word << " is not a word of the list";
@@ -76,49 +64,6 @@ std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black
   }
   return ::testing::AssertionSuccess();
 }
-
-// The exhaustive search of the plain kind: every word of each run in turn.
-class PlainSearch {
- public:
-  PlainSearch(const BoardValue& board, const WordLists& lists, bool allowRepeats)
-      : board_(board), lists_(lists), allowRepeats_(allowRepeats), runs_(Runs(board.black)) {
-    for (int x = 1; x <= 9; ++x) {
-      for (int y = 1; y <= 9; ++y) letters_[x][y] = board.black[x][y] ? '#' : 0;
-    }
-  }
-  bool FindsFill() { return Place(0); }
-
- private:
-  bool Place(size_t r) {
-    if (r == runs_.size()) return true;
-    const auto& run = runs_[r];
-    for (const std::string& word : lists_[run.size()]) {
-      if (!allowRepeats_ && std::find(used_.begin(), used_.end(), word) != used_.end()) continue;
-      bool fits = true;
-      for (size_t k = 0; k < run.size() && fits; ++k) {
-        const auto [x, y] = run[k];
-        const char there = letters_[x][y];
-        fits = there == 0 ? (board_.letters[SquareAt(x, y)] & LetterBit(word[k])) != 0
-                          : there == word[k];
-      }
-      if (!fits) continue;
-      const FillLetters saved = letters_;
-      for (size_t k = 0; k < run.size(); ++k) letters_[run[k].first][run[k].second] = word[k];
-      used_.push_back(word);
-      if (Place(r + 1)) return true;
-      used_.pop_back();
-      letters_ = saved;
-    }
-    return false;
-  }
-
-  const BoardValue& board_;
-  const WordLists& lists_;
-  bool allowRepeats_;
-  std::vector<std::vector<std::pair<int, int>>> runs_;
-  FillLetters letters_{};
-  std::vector<std::string> used_;
-};
 
 // A small area of white squares in the top left corner, the rest black, and
 // a few words over three letters.
@@ -399,8 +344,8 @@ TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
     // A square in no word keeps its letters for the search, where the
     // creation test gives it all 26 back.
     BoardArray<bool> inWord{};
-    for (const auto& run : Runs(board.black)) {
-      for (const auto& [x, y] : run) inWord[x][y] = true;
+    for (const Slot& run : SlotsOf(board)) {
+      for (const Square s : run.Squares()) inWord[s.x][s.y] = true;
     }
     for (int x = 1; x <= 9; ++x) {
       for (int y = 1; y <= 9; ++y) {
