@@ -60,6 +60,7 @@ set(TAVORINE_TESTS
     tests/solver/slot_domains_test.cpp
     tests/solver/slots_test.cpp
     tests/support/board_values.cpp
+    tests/support/file_bytes.cpp
     tests/support/grid_pictures.cpp
     tests/support/ipuz_reader.cpp
     tests/support/key_script.cpp

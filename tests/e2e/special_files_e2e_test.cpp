@@ -10,11 +10,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/e2e_fixture.h"
+#include "support/file_bytes.h"
 #include "support/tmux_session.h"
 
 namespace tav::test {
@@ -32,12 +32,7 @@ class SpecialFilesEndToEndTest : public EndToEndTest {
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string Get(const std::string& name) const { return FileBytes(folder_ / name); }
   std::filesystem::file_type TypeOf(const std::string& name) const {
     return std::filesystem::symlink_status(folder_ / name).type();
   }

@@ -1,10 +1,9 @@
 #include "support/board_values.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "solver/letter_mask.h"
+#include "support/file_bytes.h"
 
 namespace tav::test {
 
@@ -60,10 +59,7 @@ EngineWords::EngineWords(const WordLists& given) : lists(given), index(given) {
 
 const EngineWords& BundledWords() {
   static const EngineWords words = [] {
-    std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    return EngineWords(WordsOfBundledFile(bytes));
+    return EngineWords(WordsOfBundledFile(BundledWordFile()));
   }();
   return words;
 }

@@ -18,6 +18,7 @@
 #include "console/files.h"
 #include "grid/grid_ipuz.h"
 #include "print/crossword_print.h"
+#include "support/file_bytes.h"
 #include "support/program_fixture.h"
 #include "support/puz_reader.h"
 
@@ -39,18 +40,6 @@ struct ToolRun {
   std::string out;
   std::string err;
 };
-
-// What a shell command prints on standard output.
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
-}
 
 bool PopplerInstalled() {
   return std::system("command -v pdftotext pdfinfo pdffonts pdftoppm >/dev/null 2>&1") == 0;

@@ -25,6 +25,7 @@
 
 #include "console/files.h"
 #include "grid/grid_ipuz.h"
+#include "support/file_bytes.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
 #include "tools/fill_output.h"
@@ -47,10 +48,7 @@ class FillCommandTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    std::ifstream bundled(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << bundled.rdbuf();
-    WriteFile("TAVORINE.DIC", bytes.str());
+    WriteFile("TAVORINE.DIC", BundledWordFile());
     WriteFile("easy.txt", kEasyGrid);
   }
   static ToolRun Fill(const std::vector<std::string>& args, const std::string& in = "") {

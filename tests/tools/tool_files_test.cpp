@@ -15,7 +15,6 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <streambuf>
@@ -24,6 +23,7 @@
 #include <vector>
 
 #include "console/files.h"
+#include "support/file_bytes.h"
 #include "support/program_fixture.h"
 #include "support/unprivileged.h"
 #include "tools/fill_command.h"
@@ -75,10 +75,7 @@ class ToolFilesTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    std::ifstream bundled(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << bundled.rdbuf();
-    WriteFile("TAVORINE.DIC", bytes.str());
+    WriteFile("TAVORINE.DIC", BundledWordFile());
     WriteFile("easy.txt", kEasyGrid);
     WriteFile("list.txt", "able\nbaker\ncharlie\n");
   }
