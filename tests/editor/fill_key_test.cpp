@@ -21,6 +21,8 @@
 namespace tav::grid_test {
 namespace {
 
+using test::kRing;
+
 // The clock moves a tenth of a second at every look.
 class HurriedConsole : public MemoryConsole {
  public:
@@ -122,15 +124,7 @@ TEST_F(FillKeyTest, NoFillGivesTheWarningAndShowsTheTestedBoard) {
   wordStore = WordStore{};
   wordStore.lists[3].Set(1, "ABA");
   wordStore.wordCount[3] = 1;
-  LayBoard({"...######",  //
-            ".#.######",  //
-            "...######",  //
-            "#########",  //
-            "#########",  //
-            "#########",  //
-            "#########",  //
-            "#########",  //
-            "#########"});
+  LayBoard(kRing);
   console->Type("8");
   Then([&] {
     // Under it, the slots in conflict (tests/editor/why_no_fill_test.cpp).
@@ -205,18 +199,9 @@ TEST_F(FillKeyTest, AfterCrosswordTestedAndFourTheShownBoardFills) {
 namespace tav::grid_test {
 namespace {
 
-// A ring of four three-letter slots with two fills, one the other's mirror
-// image along the diagonal.
+// The words that give the ring two fills, one the other's mirror image
+// along the diagonal.
 constexpr const char* kRingWords[] = {"ABC", "ADE", "CFG", "EHG"};
-const BoardPicture kRing = {"...######",  //
-                            ".#.######",  //
-                            "...######",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########"};
 
 BoardPicture Ring(const std::string& top, const std::string& middle, const std::string& bottom) {
   BoardPicture picture = kRing;

@@ -19,6 +19,8 @@
 namespace tav::grid_test {
 namespace {
 
+using test::kRing;
+
 const std::string kBlocks(3, static_cast<char>(kFullBlock));
 
 struct NameCase {
@@ -50,19 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotNameTest,
 
 using WhyNoFillTest = GridEditorTest;
 
-// Every slot can only be ABA: the rows I and III need it twice, the whole
-// ring four times.
-const BoardPicture kRing = {"...######",  //
-                            ".#.######",  //
-                            "...######",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########"};
-
 TEST_F(WhyNoFillTest, TheSlotsInConflictStayUntilAKeyThatPutsTheBoardBack) {
+  // Every slot of the ring can only be ABA: the rows I and III need it
+  // twice, the whole ring four times.
   wordStore = WordStore{};
   wordStore.lists[3].Set(1, "ABA");
   wordStore.wordCount[3] = 1;

@@ -227,15 +227,7 @@ TEST(FillSearchTest, OnlyFillExcludedOrNeedingARepeatIsImpossible) {
   lists[2] = {"AB", "BA"};
   lists[3] = {"ABA"};
   // A B A / B # B / A B A: every slot ABA, only with repeats.
-  const BoardValue board = BoardOfPicture({"...######",  //
-                                           ".#.######",  //
-                                           "...######",  //
-                                           "#########",  //
-                                           "#########",  //
-                                           "#########",  //
-                                           "#########",  //
-                                           "#########",  //
-                                           "#########"});
+  const BoardValue board = BoardOfPicture(test::kRing);
   const EngineWords words(lists);
   FillOptions options;
   EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);

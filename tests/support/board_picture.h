@@ -36,4 +36,16 @@ inline const BoardPicture kAllBlack = {"#########",  //
                                        "#########",  //
                                        "#########"};
 
+// A ring of four three-letter slots round a black square in the top left
+// corner, every other square black.
+inline const BoardPicture kRing = {"...######",  //
+                                   ".#.######",  //
+                                   "...######",  //
+                                   "#########",  //
+                                   "#########",  //
+                                   "#########",  //
+                                   "#########",  //
+                                   "#########",  //
+                                   "#########"};
+
 }  // namespace tav::test
