@@ -30,12 +30,6 @@ class FolderLockEndToEndTest : public EndToEndTest {
     std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << kSmallWordFile;
   }
   std::string Read(const std::string& name) const { return FileBytes(folder_ / name); }
-  // Past the reading screen, at the main menu.
-  static void ToMainMenu(TmuxSession& session) {
-    ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-    session.Press("Enter");
-    ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
-  }
   // Records the word and saves the file with F2, staying in the record menu.
   void RecordAndSave(TmuxSession& session, const std::string& word) const {
     session.Type("3");

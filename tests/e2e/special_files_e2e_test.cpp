@@ -54,9 +54,7 @@ TEST_F(SpecialFilesEndToEndTest, AFifoSettingsFileGivesTheDefaultsAndStaysAFifo)
   Put("TAVORINE.DIC", kSmallWordFile);
   ASSERT_EQ(::mkfifo((folder_ / "TAVORINE.YOU").c_str(), 0644), 0);
   TmuxSession session(folder_);
-  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-  session.Press("Enter");
-  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(session));
   // Leaving the personalisation menu writes nothing over the FIFO either.
   session.Type("2");
   ASSERT_TRUE(session.WaitForText("Use again the author's personalization")) << session.Screen();
@@ -102,9 +100,7 @@ TEST_F(SpecialFilesEndToEndTest, AHugeWordFileIsReportedAtOnceAsTooLarge) {
 TEST_F(SpecialFilesEndToEndTest, TheRemovalOfTheLastWordSurvivesAHangUpAtTheBox) {
   Put("TAVORINE.DIC", kSmallWordFile);
   TmuxSession session(folder_);
-  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-  session.Press("Enter");
-  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(session));
   session.Type("3");
   ASSERT_TRUE(session.WaitForText("Record  a  word")) << session.Screen();
   // The page of the last word, AC, then its removal.

@@ -37,9 +37,7 @@ TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
   std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << bundled;
 
   TmuxSession session(folder_);
-  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-  session.Press("Enter");
-  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(session));
   session.Type("3");
   ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
   session.Type("1");

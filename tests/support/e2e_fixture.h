@@ -32,6 +32,22 @@ class EndToEndTest : public ::testing::Test {
         << "main screen, cursor shown, cursor keys in normal mode";
   }
 
+  // From the reading screen at start, past its key, to the main menu.
+  static void ToMainMenu(TmuxSession& session) {
+    ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  }
+  // From the start to a new grid: entry 4, the layout proposed taken, its
+  // advice shown.
+  static void ToNewGrid(TmuxSession& session) {
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu(session));
+    session.Type("4");
+    ASSERT_TRUE(session.WaitForText("This display of black squares ?")) << session.Screen();
+    session.Type("Y");
+    ASSERT_TRUE(session.WaitForText("Advice: you can start putting from")) << session.Screen();
+  }
+
   std::filesystem::path folder_;
 };
 
