@@ -75,9 +75,6 @@ std::string Letters(const std::string& screen) {
 
 class GridFileEndToEndTest : public EndToEndTest {
  protected:
-  void Put(const std::string& name, std::string_view bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
   std::string Get(const std::string& name) { return FileBytesOrMissing(folder_ / name); }
   // From the start to entry 4 of the main menu.
   static void ToEntryFour(TmuxSession& session) {

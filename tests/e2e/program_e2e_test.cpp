@@ -149,9 +149,6 @@ const std::vector<std::string> kMaintenanceWords = {"AA",  "AB",   "ABC", "AC", 
 
 class ProgramEndToEndTest : public EndToEndTest {
  protected:
-  void Put(const std::string& name, std::string_view bytes) const {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
   std::string Get(const std::string& name) const { return FileBytesOrMissing(folder_ / name); }
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;

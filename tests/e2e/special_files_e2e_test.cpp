@@ -29,9 +29,6 @@ constexpr const char* kNotRegularCode = "Return code :  6";
 
 class SpecialFilesEndToEndTest : public EndToEndTest {
  protected:
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
   std::string Get(const std::string& name) const { return FileBytes(folder_ / name); }
   std::filesystem::file_type TypeOf(const std::string& name) const {
     return std::filesystem::symlink_status(folder_ / name).type();

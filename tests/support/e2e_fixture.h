@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "support/tmux_session.h"
 
@@ -30,6 +32,11 @@ class EndToEndTest : public ::testing::Test {
     EXPECT_EQ(session.ModesAfter(), session.ModesBefore()) << "stty modes";
     EXPECT_EQ(session.PaneFormat("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0")
         << "main screen, cursor shown, cursor keys in normal mode";
+  }
+
+  // Writes a file of the test's folder.
+  void Put(const std::string& name, std::string_view bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
 
   // From the reading screen at start, past its key, to the main menu.
