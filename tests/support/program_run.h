@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/fatal.h"
 #include "settings/settings.h"
 #include "shell/program.h"
 #include "support/default_settings.h"
@@ -40,6 +42,16 @@ class ProgramRun : public ProgramTest {
     int code = kStillWaiting;
     RunsToEnd([&] { code = RunTavorine(*console); });
     return code;
+  }
+  // Runs the program where it is to stop on a fatal error: that error, or
+  // none when the program ended or was left waiting instead.
+  std::optional<FatalError> RunToFatalError() {
+    try {
+      Run();
+    } catch (const FatalError& error) {
+      return error;
+    }
+    return std::nullopt;
   }
 
   // Identity and time of a file, to tell whether it was written again.
