@@ -10,6 +10,7 @@
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
+#include "support/case_names.h"
 #include "support/key_script.h"
 #include "support/solver_fixture.h"
 
@@ -334,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"complete", false, kAllLetters, Report::kComplete},
                       ReportCase{"noWhiteSquare", false, kAllBlack, Report::kComplete},
                       ReportCase{"narrow", false, kOneOpenSquare, Report::kNarrow}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test::ByName());
 
 TEST_F(CreationTest, SquareValueFromTheCandidates) {
   struct Case {

@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "solver/slots.h"
+#include "support/case_names.h"
 
 namespace tav::grid_test {
 namespace {
@@ -269,9 +270,9 @@ const CommandCase kSaveInputWordsCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(KeyFour, BoardCommandTest, ::testing::ValuesIn(kReinitialiseSlotCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::ByName());
 INSTANTIATE_TEST_SUITE_P(KeyFive, BoardCommandTest, ::testing::ValuesIn(kSaveInputWordsCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::ByName());
 
 class RemoveOneLetterTest : public GridEditorTest {
  protected:

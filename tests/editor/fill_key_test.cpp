@@ -16,6 +16,7 @@
 #include "solver/fill_search.h"
 #include "solver/slots.h"
 #include "support/board_values.h"
+#include "support/case_names.h"
 #include "words/word_store.h"
 
 namespace tav::grid_test {
@@ -425,7 +426,7 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{
             "TheSlotsInConflict", Board::NoFill, {"8"}, "No filling of the grid", Kept::BeforeKey},
         MessageCase{"SearchStopped", Board::Open, {"8", "x"}, "Stopped by a key", Kept::BeforeKey}),
-    [](const ::testing::TestParamInfo<MessageCase>& param) { return param.param.name; });
+    test::ByName());
 
 TEST_F(FillKeyTest, F2StopsTheSearchAndKeepsTheGridAsItWasBeforeTheKey) {
   BundledWords();

@@ -9,6 +9,7 @@
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
+#include "support/case_names.h"
 #include "words/word_store.h"
 
 namespace tav::grid_test {
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(AcrossAndDown, GridTypingTest, ::testing::Values(
                {{1, 7, 'D'}, {1, 8, 'O'}, {1, 9, 'G'}}, 1, 9},
     TypingCase{"DownOverTheLastSquare", kDown, 9, 7, "dogs",
                {{9, 7, 'D'}, {9, 8, 'O'}, {9, 9, 'S'}}, 9, 9}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test::ByName());
 // clang-format on
 
 TEST_F(GridEditorTest, CommandsNeedingAWhiteSquareAreRefusedOnABlackOne) {

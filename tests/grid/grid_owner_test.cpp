@@ -20,6 +20,7 @@
 #include "console/file_holds.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "support/case_names.h"
 #include "support/program_fixture.h"
 #include "support/unprivileged.h"
 
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "TAVORINE.GRD", "TAVORINE-2.GRD"},
                       OwnerCase{"ALinkToNothing", [] { ::symlink("gone.txt", "TAVORINE.GRD"); },
                                 "TAVORINE.GRD", "TAVORINE-2.GRD"}),
-    [](const ::testing::TestParamInfo<OwnerCase>& param) { return param.param.name; });
+    ByName());
 
 TEST_F(GridOwnerTest, ALinkToAGridTheProgramReadIsWrittenThrough) {
   std::filesystem::create_directory("grids");

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{
             "RemoveAfterTheLastEntry", {"AA", "AC"}, '2', "ad", {"AA", "AC"}, "AC", kNotThereLines},
         ChangeCase{"RemoveFromAnEmptyLength", {"AA", "AC"}, '2', "abc", {}, "AC", kNotThereLines}),
-    CaseName());
+    ByName());
 
 TEST_F(MaintenanceTest, ARefusedWordCanBeCorrectedAtOnce) {
   Store({"AA", "AB"});

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{"DownAfterTheLastRow", 19, "{{", 2, 19, 1, false},
                       PagingCase{"PageDownAfterTheLastRow", 19, "{}", 2, 19, 1, false},
                       PagingCase{"OneShortPage", 5, "{}", 1, 5, 2, false}),
-    CaseName());
+    ByName());
 
 struct FromCase {
   const char* name;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Words, DisplayFromTest,
                                            FromCase{"ALetter", "m", 21, 22, false},
                                            FromCase{"TheLastWord", "zythum", 22, 22, false},
                                            FromCase{"BeyondTheLastWord", "zzz", 22, 22, true}),
-                         CaseName());
+                         ByName());
 
 TEST_F(WordBrowserTest, TheKeyThatEndsTheLastWordBoxActsAsUsual) {
   Store(kSampleWords);
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefreshCase{"RemovedInside", "2ace", true, Sample(1, 8) + " " + Sample(10, 19)},
         RefreshCase{"RemovedFirstRow", "2aa", true, Sample(2, 19)},
         RefreshCase{"RemovedAfterThePage", "2mars", false, Sample(1, 18)}),
-    CaseName());
+    ByName());
 
 }  // namespace
 }  // namespace tav::test

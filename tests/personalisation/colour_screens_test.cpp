@@ -9,6 +9,7 @@
 #include "kit/kit.h"
 #include "personalisation/grid_colours_screen.h"
 #include "personalisation/personalisation_fixture.h"
+#include "support/case_names.h"
 
 namespace tav::test {
 namespace {
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Questions, ColourChartTest,
                                                      "0",
                                                      true},
                                            ChartCase{"FirstColourText", "21", true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         ByName());
 
 // --- Asking one pair -------------------------------------------------------
 
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ColourQuestionTest,
                                                         "01"
                                                         "5",
                                                         9, "BACKGROUND:  5", 0, 10}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         ByName());
 
 // --- The board colours and their animated sample ----------------------------
 
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ColourCancelTest,
                                            CancelCase{"GridNine", '1', kGridAnswers, '9'},
                                            CancelCase{"OtherEscape", '2', kOtherAnswers, kEsc},
                                            CancelCase{"OtherNine", '2', kOtherAnswers, '9'}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         ByName());
 
 }  // namespace
 }  // namespace tav::test

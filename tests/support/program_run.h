@@ -11,20 +11,13 @@
 #include "console/fatal.h"
 #include "settings/settings.h"
 #include "shell/program.h"
+#include "support/case_names.h"
 #include "support/default_settings.h"
 #include "support/key_script.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
 
 namespace tav::test {
-
-// Names parameterised cases by their `name` field.
-struct ByName {
-  template <typename Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
-    return param.param.name;
-  }
-};
 
 // What Run gives when the program was still waiting at the end of the script.
 inline constexpr int kStillWaiting = -1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/program_fixture.h"
 #include "tools/fill_command.h"
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadAsCase{"SmallLetters", "cat\ndog\n", {"CAT", "DOG"}},
                       ReadAsCase{"MixedCase", "Cat\nDoG\r\n", {"CAT", "DOG"}},
                       ReadAsCase{"Capitals", "CAT\nDOG\n", {"CAT", "DOG"}}),
-    [](const ::testing::TestParamInfo<ReadAsCase>& param) { return param.param.name; });
+    ByName());
 
 // No fill: how many words of each length the slots need were read.
 TEST_F(FillScoresTest, NoFillSaysHowManyWordsOfEachNeededLengthWereRead) {
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         MinScoreCase{"NothingLeft", "cat;10\ndog;20\n", "21", {}},
         MinScoreCase{"AWordFileCountsFifty", "CAT*DOG*", "51", {}},
         MinScoreCase{"AWordFileAtFiftyStays", "CAT*DOG*", "50", {"CAT", "DOG"}}),
-    [](const auto& named) { return std::string(named.param.name); });
+    ByName());
 
 TEST_F(FillScoresTest, TheLowestAndMeanScoreOfEachFillGoToStandardErrorUnlessQuiet) {
   WriteFile("list.txt", "cat;90\ndog;45\n");
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "60",
                                      "tavorine-fill: score floor 60",
                                      {"CAT", "DOG"}}),
-    [](const auto& named) { return std::string(named.param.name); });
+    ByName());
 
 TEST_F(FillScoresTest, ABadScoreOrMinimumExitsTwoWithOneLine) {
   struct Case {
