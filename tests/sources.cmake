@@ -72,6 +72,7 @@ set(TAVORINE_TESTS
     tests/support/screen_checks.cpp
     tests/support/solver_fixture.cpp
     tests/support/tmux_session.cpp
+    tests/support/tool_runs.cpp
     tests/support/unprivileged.cpp
     tests/tools/bundled_word_file_test.cpp
     tests/tools/documented_commands_test.cpp

@@ -21,6 +21,7 @@
 #include "support/file_bytes.h"
 #include "support/program_fixture.h"
 #include "support/puz_reader.h"
+#include "support/tool_runs.h"
 
 namespace tav::test {
 namespace {
@@ -34,12 +35,6 @@ constexpr const char* kFullGrid =
 constexpr const char* kOpenGrid =
     "MEEK#PEST\nOGLE#EMIR\nPOKE#NOSY\n###PHI###\nVERSA....\n"
     "###AWE###\nMOCK#NAPS\nACRE#TRUE\nWHYS#SENT\n";
-
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
 
 bool PopplerInstalled() {
   return std::system("command -v pdftotext pdfinfo pdffonts pdftoppm >/dev/null 2>&1") == 0;
@@ -68,11 +63,7 @@ class ExportCommandTest : public ProgramTest {
   }
   static ToolRun Export(const std::vector<std::string>& args, bool outIsTerminal = false,
                         const std::string& in = "") {
-    std::istringstream input(in);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunExportTool(args, input, out, err, outIsTerminal);
-    return {code, out.str(), err.str()};
+    return RunExport(args, in, outIsTerminal);
   }
 };
 

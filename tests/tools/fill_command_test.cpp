@@ -28,6 +28,7 @@
 #include "support/file_bytes.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
+#include "support/tool_runs.h"
 #include "tools/fill_output.h"
 
 namespace tav::test {
@@ -38,12 +39,6 @@ constexpr const char* kEasyGrid =
     "....#....\n....#....\n....#....\n###...###\n.........\n"
     "###...###\n....#....\n....#....\n....#....\n";
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
 class FillCommandTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -52,11 +47,7 @@ class FillCommandTest : public ProgramTest {
     WriteFile("easy.txt", kEasyGrid);
   }
   static ToolRun Fill(const std::vector<std::string>& args, const std::string& in = "") {
-    std::istringstream input(in);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunFillTool(args, input, out, err, false);
-    return {code, out.str(), err.str()};
+    return RunFill(args, in);
   }
   // The fills of a text output.
   static std::vector<std::string> Fills(const std::string& text) {

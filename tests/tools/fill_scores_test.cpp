@@ -10,6 +10,7 @@
 
 #include "support/case_names.h"
 #include "support/program_fixture.h"
+#include "support/tool_runs.h"
 #include "tools/fill_command.h"
 
 namespace tav::test {
@@ -23,12 +24,6 @@ const std::string kOneSlot =
 const std::string kTwoSlots =
     std::string("...######\n#########\n...######\n#########\n") + kBlackRows;
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
 class FillScoresTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -36,13 +31,7 @@ class FillScoresTest : public ProgramTest {
     WriteFile("one.txt", kOneSlot);
     WriteFile("two.txt", kTwoSlots);
   }
-  static ToolRun Fill(const std::vector<std::string>& args) {
-    std::istringstream input;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunFillTool(args, input, out, err, false);
-    return {code, out.str(), err.str()};
-  }
+  static ToolRun Fill(const std::vector<std::string>& args) { return RunFill(args); }
   // The word of the one slot, for each of the seeds 1 to 12.
   static std::set<std::string> WordsOverSeeds(const std::vector<std::string>& options) {
     std::set<std::string> words;

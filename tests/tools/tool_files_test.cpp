@@ -25,6 +25,7 @@
 #include "console/files.h"
 #include "support/file_bytes.h"
 #include "support/program_fixture.h"
+#include "support/tool_runs.h"
 #include "support/unprivileged.h"
 #include "tools/fill_command.h"
 #include "tools/words_command.h"
@@ -56,19 +57,10 @@ class EndlessLetters : public std::streambuf {
   }
 };
 
-struct ToolRun {
-  int code;
-  std::string err;
-};
-
 enum class Tool { kWords, kFill };
 
 ToolRun RunTool(Tool tool, const std::vector<std::string>& args, std::istream& in) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = tool == Tool::kWords ? RunWordsTool(args, in, out, err)
-                                        : RunFillTool(args, in, out, err, false);
-  return {code, err.str()};
+  return tool == Tool::kWords ? RunWords(args, in) : RunFill(args, in);
 }
 
 class ToolFilesTest : public ProgramTest {
