@@ -19,6 +19,7 @@ namespace tav::solver_test {
 namespace {
 
 using test::EngineWords;
+using test::Sorted;
 
 using Lists = test::WordLists;
 
@@ -98,14 +99,6 @@ class Exhaustive {
   std::vector<char> letters_;
   std::vector<std::string> used_;
 };
-
-Lists Sorted(Lists lists) {
-  for (auto& list : lists) {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-  }
-  return lists;
-}
 
 class SmallBoardTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 

@@ -28,14 +28,18 @@ WordLists WordsOfBundledFile(const std::string& bytes) {
     }
     start = end + 1;
   }
+  return Sorted(lists);
+}
+
+}  // namespace
+
+WordLists Sorted(WordLists lists) {
   for (auto& list : lists) {
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
   }
   return lists;
 }
-
-}  // namespace
 
 BoardValue BoardOfPicture(const BoardPicture& picture) {
   BoardValue board;

@@ -19,6 +19,8 @@ BoardValue BoardOfPicture(const BoardPicture& picture);
 
 // Words by length (2 to kLongestFillWord), each list sorted.
 using WordLists = std::array<std::vector<std::string>, kLongestFillWord + 1>;
+// The lists each sorted and without repeats.
+WordLists Sorted(WordLists lists);
 
 // Word lists and the engine's index of them, as the search takes them.
 struct EngineWords {
