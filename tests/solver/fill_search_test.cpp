@@ -303,15 +303,9 @@ TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
     }
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
-    wordStore = WordStore{};
+    SetWords(words);
     WordLists lists;
     for (const std::string& w : words) lists[w.size()].push_back(w);
-    for (int length = 2; length <= 9; ++length) {
-      for (size_t i = 0; i < lists[length].size(); ++i) {
-        wordStore.lists[length].Set(static_cast<int>(i + 1), lists[length][i]);
-      }
-      wordStore.wordCount[length] = static_cast<int16_t>(lists[length].size());
-    }
     BoardPicture picture;
     for (auto& row : picture) {
       for (int x = 0; x < 9; ++x) {

@@ -33,8 +33,12 @@ std::string CandidatesOf(int x, int y) {
 }
 
 void SetWords(std::initializer_list<std::string_view> words) {
+  SetWords(std::vector<std::string>(words.begin(), words.end()));
+}
+
+void SetWords(const std::vector<std::string>& words) {
   std::map<int, std::vector<std::string>> byLength;
-  for (std::string_view w : words) byLength[static_cast<int>(w.size())].emplace_back(w);
+  for (const std::string& w : words) byLength[static_cast<int>(w.size())].push_back(w);
   wordStore = WordStore{};
   for (auto& [length, list] : byLength) {
     std::sort(list.begin(), list.end());

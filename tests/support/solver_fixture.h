@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/attr.h"
 #include "grid/grid.h"
@@ -35,6 +36,7 @@ std::string CandidatesOf(int x, int y);
 
 // Replaces the store's words by `words` (any lengths 2 to 9, any order).
 void SetWords(std::initializer_list<std::string_view> words);
+void SetWords(const std::vector<std::string>& words);
 
 class SolverTest : public test::ProgramTest {
  protected:
