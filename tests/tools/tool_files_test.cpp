@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "support/file_bytes.h"
 #include "support/program_fixture.h"
 #include "support/tool_runs.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "support/program_fixture.h"
 #include "support/tool_runs.h"
 #include "tools/word_list_builder.h"
