@@ -2,6 +2,8 @@
 // board value and the slots the fill search works on.
 #include "solver/slot_layout.h"
 
+#include <algorithm>
+
 namespace tav {
 
 // Declared with the board value, which every user of the lengths includes.
@@ -40,7 +42,8 @@ FillBoard FillBoardOf(const BoardValue& board) {
 }
 
 // A run whose squares are all fixed is no slot to search: the board value
-// records it with a length of 0, and so does this.
+// records it with a length of 0, and so does this, unless the board names
+// the slots searched.
 SlotLayout LayOutSlots(const FillBoard& board) {
   SlotLayout layout;
   layout.slotAt.assign(board.shape.black.size(), {-1, -1});
@@ -55,7 +58,10 @@ SlotLayout LayOutSlots(const FillBoard& board) {
       run.square[k] = static_cast<int>(at);
       if (!board.fixed[at]) allFixed = false;
     }
-    if (allFixed) {
+    const bool searched = board.searched ? std::find(board.searched->begin(), board.searched->end(),
+                                                     slot) != board.searched->end()
+                                         : !allFixed;
+    if (!searched) {
       layout.fixedRuns.push_back(run);
       continue;
     }
