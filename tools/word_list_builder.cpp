@@ -70,7 +70,13 @@ bool DecodeNext(std::string_view text, size_t& pos, char32_t& code) {
   return true;
 }
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsValidUtf8(std::string_view text) {
+  if (IsAscii(text)) return true;
   char32_t code;
   for (size_t pos = 0; pos < text.size();) {
     if (!DecodeNext(text, pos, code)) return false;
@@ -140,8 +146,15 @@ bool IsPhraseMark(char32_t code) {
 
 // The text without its phrase marks; `found` tells whether there were any.
 std::string WithoutPhraseMarks(std::string_view text, bool& found) {
-  std::string kept;
   found = false;
+  // The phrase marks beyond ASCII stand only in a text that is not.
+  if (std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || c == ' ' || c == '\t' || c == '\'' ||
+               c == '-';
+      })) {
+    return std::string(text);
+  }
+  std::string kept;
   char32_t code;
   size_t runStart = 0;  // where the characters not yet kept begin
   for (size_t pos = 0; pos < text.size();) {
@@ -194,10 +207,8 @@ std::vector<size_t> PositionsToKeep(const std::vector<const Offer*>& offers, siz
 
 std::optional<FoldedLetters> FoldLetters(std::string_view text, Language language) {
   // ASCII is its own NFC: most lines of most lists need no composing.
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   FoldedLetters folded;
-  if (ascii) {
+  if (IsAscii(text)) {
     // Only the 52 letters of ASCII fold to capitals; any other character is none.
     folded.capitals.resize(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -343,7 +354,7 @@ int PackedWord::LetterAt(int at) const {
 std::string PackedWord::Text() const {
   // Each half's letters, the last first, as the digits of its number.
   std::array<char, kMostLetters> letters{};
-  for (size_t half = 0; half < halves_.size(); ++half) {
+  for (size_t half = 0; half < halves_.size() && halves_[half] != 0; ++half) {
     uint64_t number = halves_[half];
     for (int at = kLettersPerHalf - 1; at >= 0; --at) {
       letters[half * kLettersPerHalf + static_cast<size_t>(at)] = static_cast<char>(number % 27);
