@@ -55,10 +55,10 @@ TEST_F(FillExplainTest, TheSlotsInConflictFollowTheNoFillLineWhateverTheFormat) 
 // The ring of the 9 x 9 grid on boards of other sizes, away from the corner:
 // the slot in conflict is named by its own row and columns.
 struct RingCase {
-  int width;
-  int height;
-  int column;  // of the ring's first square
-  int row;
+  size_t width;
+  size_t height;
+  size_t column;  // of the ring's first square, from 1
+  size_t row;
   std::string conflict;
 };
 
@@ -66,13 +66,9 @@ class RingOnAnyBoard : public FillExplainTest, public ::testing::WithParamInterf
 
 TEST_P(RingOnAnyBoard, IsExplainedAtItsPlace) {
   const RingCase& ring = GetParam();
-  std::vector<std::string> rows(static_cast<size_t>(ring.height),
-                                std::string(static_cast<size_t>(ring.width), '#'));
+  std::vector<std::string> rows(ring.height, std::string(ring.width, '#'));
   const char* ringRows[] = {"ABA", ".#.", "..."};
-  for (int y = 0; y < 3; ++y) {
-    rows[static_cast<size_t>(ring.row - 1 + y)].replace(static_cast<size_t>(ring.column - 1), 3,
-                                                        ringRows[y]);
-  }
+  for (size_t y = 0; y < 3; ++y) rows[ring.row - 1 + y].replace(ring.column - 1, 3, ringRows[y]);
   std::string grid;
   for (const std::string& row : rows) grid += row + "\n";
   WriteFile("board.txt", grid);
