@@ -14,17 +14,6 @@ LetterMask SetAt(const FillBoard& board, Square s) {
   return board.letters[board.shape.Index(s)];
 }
 
-// Whether the board's own search takes the slot: a slot it names, or with
-// no names, one whose squares are not all fixed.
-bool Searched(const FillBoard& board, const Slot& slot) {
-  if (board.searched) {
-    return std::find(board.searched->begin(), board.searched->end(), slot) != board.searched->end();
-  }
-  const std::vector<Square> squares = slot.Squares();
-  return std::any_of(squares.begin(), squares.end(),
-                     [&](Square s) { return !board.fixed[board.shape.Index(s)]; });
-}
-
 // The word that the single letters of the slot's squares spell, or "" when
 // some square has more than one letter.
 std::string GivenWord(const FillBoard& board, const Slot& slot) {
@@ -127,7 +116,7 @@ class Explainer {
       if (!board_.shape.black[at] && board_.letters[at] == 0) board_.letters[at] = kAllLetters;
     }
     for (const Slot& slot : BoardSlots(board_)) {
-      if (Searched(board_, slot)) {
+      if (Searches(board_, slot)) {
         searched_.push_back(slot);
         if (!StandsAlways(board_, slot, words_)) candidates_.push_back(slot);
       }
@@ -311,7 +300,7 @@ FillBoard BoardOfSlots(const FillBoard& board, const std::vector<Slot>& slots,
   for (const Slot& slot : BoardSlots(board)) {
     // A word kept by key 5 is searched too: its one word is then taken from
     // the other slots as the search takes a slot's last word.
-    if ((Searched(board, slot) && Contains(slots, slot)) || StandsAlways(board, slot, words)) {
+    if ((Searches(board, slot) && Contains(slots, slot)) || StandsAlways(board, slot, words)) {
       reduced.searched->push_back(slot);
     }
   }

@@ -41,6 +41,16 @@ FillBoard FillBoardOf(const BoardValue& board) {
   return fill;
 }
 
+bool Searches(const FillBoard& board, const Slot& slot) {
+  if (board.searched) {
+    return std::find(board.searched->begin(), board.searched->end(), slot) != board.searched->end();
+  }
+  for (int k = 0; k < slot.length; ++k) {
+    if (!board.fixed[board.shape.Index(slot.At(k))]) return true;
+  }
+  return false;
+}
+
 // A run whose squares are all fixed is no slot to search: the board value
 // records it with a length of 0, and so does this, unless the board names
 // the slots searched.
@@ -52,16 +62,10 @@ SlotLayout LayOutSlots(const FillBoard& board) {
     SlotSquares run;
     run.length = slot.length;
     run.down = slot.direction == Direction::Down;
-    bool allFixed = true;
     for (int k = 0; k < slot.length; ++k) {
-      const size_t at = board.shape.Index(slot.At(k));
-      run.square[k] = static_cast<int>(at);
-      if (!board.fixed[at]) allFixed = false;
+      run.square[k] = static_cast<int>(board.shape.Index(slot.At(k)));
     }
-    const bool searched = board.searched ? std::find(board.searched->begin(), board.searched->end(),
-                                                     slot) != board.searched->end()
-                                         : !allFixed;
-    if (!searched) {
+    if (!Searches(board, slot)) {
       layout.fixedRuns.push_back(run);
       continue;
     }

@@ -3,7 +3,6 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -20,6 +19,7 @@
 #include "files/files.h"
 #include "solver/fill_search.h"
 #include "solver/fill_variety.h"
+#include "solver/slot_layout.h"
 #include "tools/fill_explain.h"
 #include "tools/fill_floors.h"
 #include "tools/fill_formats.h"
@@ -461,12 +461,7 @@ struct Failure {
 std::string WordsReadLine(const FillBoard& board, const WordLists& lists) {
   std::array<bool, kLongestFillWord + 1> needed{};
   for (const Slot& slot : FindSlots(board.shape)) {
-    const std::vector<Square> squares = slot.Squares();
-    // A slot whose squares are all fixed is not searched.
-    if (std::any_of(squares.begin(), squares.end(),
-                    [&](Square s) { return !board.fixed[board.shape.Index(s)]; })) {
-      needed[static_cast<size_t>(slot.length)] = true;
-    }
+    if (Searches(board, slot)) needed[static_cast<size_t>(slot.length)] = true;
   }
   std::string line;
   for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
