@@ -85,5 +85,6 @@ set(TAVORINE_TESTS
     tests/tools/word_rules_test.cpp
     tests/tools/words_command_test.cpp
     tests/words/word_reader_test.cpp
+    tests/words/word_runs_test.cpp
     tests/words/word_writer_test.cpp
 )

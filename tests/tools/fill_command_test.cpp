@@ -235,11 +235,14 @@ TEST_F(FillCommandTest, AGridOfAnySizeIsFilledWithWordsUpToItsWidth) {
   EXPECT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.out, run.out);
 
-  // Taller than wide, with no fill: --explain says it looks at 9 x 9 only.
+  // Taller than wide, with no word to fill it: --explain names a slot.
   WriteFile("tall.txt", "...\n...\n...\n...\n");
   const ToolRun none = Fill({"--words", "long.txt", "--quiet", "--explain", "tall.txt"});
   EXPECT_EQ(none.code, 1);
-  EXPECT_NE(none.err.find("--explain looks at 9 x 9 grids only"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("(read 0 words of 3 letters, 0 of 4)\nrow 1, columns 1-3: 3 letters, "
+                          "pattern ...\n"),
+            std::string::npos)
+      << none.err;
 }
 
 TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {
