@@ -17,6 +17,7 @@
 
 #include "console/command_options.h"
 #include "console/files.h"
+#include "console/stop_signals.h"
 #include "solver/fill_search.h"
 #include "solver/fill_variety.h"
 #include "tools/fill_explain.h"
@@ -138,8 +139,6 @@ class Writing {
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
 };
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void CatchStopSignals() {
   struct sigaction action {};

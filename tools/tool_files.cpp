@@ -14,6 +14,7 @@
 
 #include "console/fatal.h"
 #include "console/file_holds.h"
+#include "console/stop_signals.h"
 
 namespace tav {
 
@@ -42,8 +43,6 @@ ToolProblem ReadStandardInputInBlocks(std::istream& in, long most, const BlockRe
   return std::nullopt;
 }
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 // The temporary goes, then the signal ends the tool as it would have.
 extern "C" void RemoveTemporaryAndEnd(int signal) {
   RemoveTemporaryOfWrite();
@@ -57,30 +56,30 @@ extern "C" void RemoveTemporaryAndEnd(int signal) {
 class TemporaryRemovedOnSignals {
  public:
   TemporaryRemovedOnSignals() {
-    for (size_t i = 0; i < kEndingSignals.size(); ++i) {
+    for (size_t i = 0; i < kStopSignals.size(); ++i) {
       struct sigaction now {};
-      if (::sigaction(kEndingSignals[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL ||
+      if (::sigaction(kStopSignals[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL ||
           (now.sa_flags & SA_SIGINFO) != 0) {
         continue;
       }
       struct sigaction removing {};
       removing.sa_handler = RemoveTemporaryAndEnd;
       sigemptyset(&removing.sa_mask);
-      for (const int other : kEndingSignals) sigaddset(&removing.sa_mask, other);
-      installed_[i] = ::sigaction(kEndingSignals[i], &removing, &former_[i]) == 0;
+      for (const int other : kStopSignals) sigaddset(&removing.sa_mask, other);
+      installed_[i] = ::sigaction(kStopSignals[i], &removing, &former_[i]) == 0;
     }
   }
   ~TemporaryRemovedOnSignals() {
-    for (size_t i = 0; i < kEndingSignals.size(); ++i) {
-      if (installed_[i]) ::sigaction(kEndingSignals[i], &former_[i], nullptr);
+    for (size_t i = 0; i < kStopSignals.size(); ++i) {
+      if (installed_[i]) ::sigaction(kStopSignals[i], &former_[i], nullptr);
     }
   }
   TemporaryRemovedOnSignals(const TemporaryRemovedOnSignals&) = delete;
   TemporaryRemovedOnSignals& operator=(const TemporaryRemovedOnSignals&) = delete;
 
  private:
-  std::array<struct sigaction, kEndingSignals.size()> former_{};
-  std::array<bool, kEndingSignals.size()> installed_{};
+  std::array<struct sigaction, kStopSignals.size()> former_{};
+  std::array<bool, kStopSignals.size()> installed_{};
 };
 
 }  // namespace
