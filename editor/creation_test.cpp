@@ -126,9 +126,7 @@ bool RunCreationPasses(KeysDuringPasses keys) {
 
 void RunCreationTest() {
   RunCreationPasses();
-  ShowTestReport();
-  WaitUntilKeyWaiting();
-  ClearMessagePanel();
+  ShowTestReportUntilKey();
 }
 
 void ComputeSquareValue(int x, int y) {
@@ -155,6 +153,12 @@ bool IsGridComplete() {
     }
   }
   return true;
+}
+
+void ShowTestReportUntilKey() {
+  ShowTestReport();
+  WaitUntilKeyWaiting();
+  ClearMessagePanel();
 }
 
 void ShowTestReport() {
