@@ -83,9 +83,7 @@ void StartNewGrid() {
 }
 
 void ResumeAfterDeclinedExit() {
-  RestoreStartAttr();
-  Con().Clear();
-  TitleBanner();
+  StartTitledScreen();
   DrawBoardFrame();
   DrawCursorMarks();
   ClearEditorPanels();
@@ -275,9 +273,7 @@ void RunGridEditor(EditorForm form) {
   if (form == EditorForm::DeclinedExit) {
     ResumeAfterDeclinedExit();
   } else {
-    RestoreStartAttr();
-    Con().Clear();
-    TitleBanner();
+    StartTitledScreen();
     if (WordFileTooSmall()) {
       ShowWordFileTooSmall();
       return;
@@ -289,9 +285,7 @@ void RunGridEditor(EditorForm form) {
     if (choice == ShelfChoice::Back) return;
     if (!resumed && choice != ShelfChoice::Empty) {
       // Away from the shelf, the grid is drawn on the screen as without it.
-      RestoreStartAttr();
-      Con().Clear();
-      TitleBanner();
+      StartTitledScreen();
     }
     if (choice == ShelfChoice::Continued) {
       ResumeGrid();

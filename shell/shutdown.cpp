@@ -46,9 +46,7 @@ bool GiveUpGrid() {
 
 bool Shutdown() {
   if (wordStore.wordFileChanged || grid.gridInProgress) {
-    RestoreStartAttr();
-    Con().Clear();
-    TitleBanner();
+    StartTitledScreen();
     if (grid.gridInProgress && !GiveUpGrid()) {
       RunGridEditor(EditorForm::DeclinedExit);
       return false;
