@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/fill_boards.h"
+#include "tools/tool_files.h"
 #include "tools/word_rules.h"
 
 namespace tav::bench {
@@ -24,17 +25,6 @@ constexpr const char* kSlurMarks[] = {"ethnic slur", "offensive term", "offensiv
 
 constexpr unsigned kVerbPart = 2;
 constexpr unsigned kAdjectivePart = 4;
-
-std::vector<std::string_view> LinesOf(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The letters a-z and A-Z of `text` in capitals; empty when it has any other
 // character but a full stop or an apostrophe.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "console/fatal.h"
 #include "console/file_holds.h"
@@ -148,6 +149,17 @@ ToolProblem ReadLines(const std::string& name, std::istream& in, long most,
   });
   if (!problem && !carried.empty()) lines(carried);
   return problem;
+}
+
+std::vector<std::string_view> LinesOf(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
 }
 
 ToolProblem CheckOutput(const std::optional<std::string>& file) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/tool_files.h"
+
 namespace tav {
 
 namespace {
@@ -29,17 +31,6 @@ constexpr int kInflectionLevel = 20;
 // The SCOWL levels of the adjectives whose -ER and -EST forms are in use
 // (KINDER, RUDEST; not SQUATTEST, whose SQUAT is of level 35).
 constexpr int kComparedLevel = 20;
-
-std::vector<std::string_view> Lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -268,7 +259,7 @@ bool OwnTwoLetterWord(const std::string& word, size_t at,
 }  // namespace
 
 void ReadWordNetData(std::string_view bytes, uint8_t part, WordNetFacts& facts) {
-  for (std::string_view line : Lines(bytes)) {
+  for (std::string_view line : LinesOf(bytes)) {
     if (line.starts_with("  ")) continue;  // the licence at the top
     const size_t bar = line.find("| ");
     const std::string_view gloss = bar == std::string_view::npos ? "" : line.substr(bar + 2);
@@ -295,7 +286,7 @@ void ReadWordNetData(std::string_view bytes, uint8_t part, WordNetFacts& facts) 
 }
 
 void ReadWordNetExceptions(std::string_view bytes, uint8_t part, WordNetFacts& facts) {
-  for (std::string_view line : Lines(bytes)) {
+  for (std::string_view line : LinesOf(bytes)) {
     const std::vector<std::string_view> fields = Fields(line);
     if (fields.empty()) continue;
     const std::string word = SmallWord(fields[0]);
@@ -318,7 +309,7 @@ std::unordered_set<std::string> ParseOffensiveList(std::string_view bytes) {
       entries.push_back(entry);
     }
   } else {
-    for (std::string_view line : Lines(bytes)) entries.emplace_back(line);
+    for (std::string_view line : LinesOf(bytes)) entries.emplace_back(line);
   }
   BuildOptions options;
   options.join = true;
@@ -335,7 +326,7 @@ void AddAnyForms(std::string_view bytes, std::unordered_set<std::string>& words)
   BuildOptions options;
   options.join = true;
   options.keepCapitalised = true;
-  for (std::string_view line : Lines(bytes)) {
+  for (std::string_view line : LinesOf(bytes)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A possessive (CIA's), but a letter's plural (C's) is kept whole.
     if (line.ends_with("'s") && line.size() > 3) line.remove_suffix(2);
