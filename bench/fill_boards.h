@@ -10,6 +10,9 @@ namespace tav::bench {
 // The word file that comes with the program, in the source tree.
 inline constexpr const char* kBundledWordFile = TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC";
 
+// How many of the proposed layouts the fill benches measure.
+inline constexpr int kProposedLayouts = 20;
+
 // The bytes of a file, or none when it cannot be read.
 std::string ReadBytes(const std::string& path);
 

@@ -29,7 +29,6 @@ namespace tav::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kLayouts = 20;
 constexpr const char* kScowl = "/usr/share/dict/scowl";
 
 constexpr int kWidestLevel = 80;
@@ -61,7 +60,7 @@ void FillLayouts(const char* name, const OwnedWordIndex& index,
   double lowest = 0;
   double mean = 0;
   std::vector<double> seconds;
-  for (int seed = 1; seed <= kLayouts; ++seed) {
+  for (int seed = 1; seed <= kProposedLayouts; ++seed) {
     const Clock::time_point start = Clock::now();
     FillOptions options;
     options.stop = [&](const FillProgress&) {
@@ -79,7 +78,7 @@ void FillLayouts(const char* name, const OwnedWordIndex& index,
   }
   std::sort(seconds.begin(), seconds.end());
   std::printf("word scores, %s: done %d of %d, filled %d, median %.3f s, max %.3f s\n", name, done,
-              kLayouts, filled, (seconds[9] + seconds[10]) / 2, seconds.back());
+              kProposedLayouts, filled, (seconds[9] + seconds[10]) / 2, seconds.back());
   if (filled > 0) {
     std::printf("word scores, %s: lowest word score %.1f, mean word score %.1f\n", name,
                 lowest / filled, mean / filled);
