@@ -34,12 +34,7 @@ bool GiveUpGrid() {
   KeyLabelAt(50, 15, " N ");
   KeyLabelAt(60, 15, " Y ");
   RestoreStartAttr();
-  for (;;) {
-    GetKey();
-    const uint8_t answer = UpperCase(kit.lastKey);
-    if (answer == 'N') return false;
-    if (answer == 'Y') return true;
-  }
+  return AnswerIsYes();
 }
 
 }  // namespace
