@@ -115,13 +115,7 @@ FillJudge::FillJudge(std::string& missing) {
       const size_t bar = line.find("| ");
       const std::string gloss = Lower(bar == std::string_view::npos ? "" : line.substr(bar + 2));
       // offset, file, type, member count (hex), then member and lexical id
-      std::vector<std::string_view> fields;
-      std::string_view head = line.substr(0, bar);
-      for (size_t at = 0; at < head.size();) {
-        size_t end = std::min(head.find(' ', at), head.size());
-        if (end > at) fields.push_back(head.substr(at, end - at));
-        at = end + 1;
-      }
+      const std::vector<std::string_view> fields = FieldsOf(line.substr(0, bar));
       if (fields.size() < 4) continue;
       const bool slur =
           std::any_of(std::begin(kSlurMarks), std::end(kSlurMarks),

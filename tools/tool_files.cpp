@@ -162,6 +162,17 @@ std::vector<std::string_view> LinesOf(std::string_view bytes) {
   return lines;
 }
 
+std::vector<std::string_view> FieldsOf(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (size_t start = 0; start < line.size();) {
+    size_t end = line.find(' ', start);
+    if (end == std::string_view::npos) end = line.size();
+    if (end > start) fields.push_back(line.substr(start, end - start));
+    start = end + 1;
+  }
+  return fields;
+}
+
 ToolProblem CheckOutput(const std::optional<std::string>& file) {
   if (!file || *file == "-" || memoryFiles.inUse) return std::nullopt;
   const std::string target = RealTarget(*file);

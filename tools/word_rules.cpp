@@ -32,17 +32,6 @@ constexpr int kInflectionLevel = 20;
 // (KINDER, RUDEST; not SQUATTEST, whose SQUAT is of level 35).
 constexpr int kComparedLevel = 20;
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0; start < line.size();) {
-    size_t end = line.find(' ', start);
-    if (end == std::string_view::npos) end = line.size();
-    if (end > start) fields.push_back(line.substr(start, end - start));
-    start = end + 1;
-  }
-  return fields;
-}
-
 // A word written in small letters a to z only, in capitals; empty otherwise.
 std::string SmallWord(std::string_view text) {
   std::string word;
@@ -263,7 +252,7 @@ void ReadWordNetData(std::string_view bytes, uint8_t part, WordNetFacts& facts) 
     if (line.starts_with("  ")) continue;  // the licence at the top
     const size_t bar = line.find("| ");
     const std::string_view gloss = bar == std::string_view::npos ? "" : line.substr(bar + 2);
-    const std::vector<std::string_view> fields = Fields(line.substr(0, bar));
+    const std::vector<std::string_view> fields = FieldsOf(line.substr(0, bar));
     if (fields.size() < 4) continue;
     const unsigned long members = std::strtoul(std::string(fields[3]).c_str(), nullptr, 16);
     const bool marked = Marked(gloss);
@@ -287,7 +276,7 @@ void ReadWordNetData(std::string_view bytes, uint8_t part, WordNetFacts& facts) 
 
 void ReadWordNetExceptions(std::string_view bytes, uint8_t part, WordNetFacts& facts) {
   for (std::string_view line : LinesOf(bytes)) {
-    const std::vector<std::string_view> fields = Fields(line);
+    const std::vector<std::string_view> fields = FieldsOf(line);
     if (fields.empty()) continue;
     const std::string word = SmallWord(fields[0]);
     if (!word.empty()) facts.exceptions[word] |= part;
