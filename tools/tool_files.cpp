@@ -83,6 +83,19 @@ class TemporaryRemovedOnSignals {
   std::array<bool, kStopSignals.size()> installed_{};
 };
 
+// The pieces of `text` between `mark`s, the empty ones only when `keepEmpty`;
+// a last mark ends a piece and starts none.
+std::vector<std::string_view> Pieces(std::string_view text, char mark, bool keepEmpty) {
+  std::vector<std::string_view> pieces;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find(mark, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (keepEmpty || end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
 }  // namespace
 
 ToolProblem ReadInBlocks(const std::string& name, std::istream& in, long most,
@@ -152,25 +165,11 @@ ToolProblem ReadLines(const std::string& name, std::istream& in, long most,
 }
 
 std::vector<std::string_view> LinesOf(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
+  return Pieces(bytes, '\n', true);
 }
 
 std::vector<std::string_view> FieldsOf(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0; start < line.size();) {
-    size_t end = line.find(' ', start);
-    if (end == std::string_view::npos) end = line.size();
-    if (end > start) fields.push_back(line.substr(start, end - start));
-    start = end + 1;
-  }
-  return fields;
+  return Pieces(line, ' ', false);
 }
 
 ToolProblem CheckOutput(const std::optional<std::string>& file) {
