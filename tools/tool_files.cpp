@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/fatal.h"
-#include "console/file_holds.h"
 #include "console/stop_signals.h"
+#include "files/file_holds.h"
 
 namespace tav {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 
 namespace tav {
 
