@@ -25,13 +25,6 @@ namespace tav::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kTimeLimit = 30;
-
-double TimeLimit() {
-  const char* limit = std::getenv("TAVORINE_BENCH_LIMIT");
-  return limit != nullptr ? std::atof(limit) : kTimeLimit;
-}
-
 void WriteLayout(const std::string& folder, int seed, const BoardArray<bool>& black) {
   std::ofstream file(folder + "/layout-" + std::to_string(seed) + ".txt");
   for (int y = 1; y <= kBoardSize; ++y) {
@@ -48,7 +41,7 @@ void FillBench() {
       WordsOfFile(ReadBytes(wordFile != nullptr ? wordFile : kBundledWordFile)));
   const WordsByLength words = WordsOf(index);
   const char* layoutFolder = std::getenv("TAVORINE_BENCH_LAYOUTS");
-  const double timeLimit = TimeLimit();
+  const double timeLimit = ProposedLayoutLimit();
   int done = 0;
   int filled = 0;
   uint64_t nodes = 0;

@@ -13,6 +13,10 @@ inline constexpr const char* kBundledWordFile = TAVORINE_SOURCE_DIR "/data/engli
 // How many of the proposed layouts the fill benches measure.
 inline constexpr int kProposedLayouts = 20;
 
+// The seconds a fill of one proposed layout may take: TAVORINE_BENCH_LIMIT,
+// else 30.
+double ProposedLayoutLimit();
+
 // The bytes of a file, or none when it cannot be read.
 std::string ReadBytes(const std::string& path);
 

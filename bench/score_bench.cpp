@@ -53,8 +53,7 @@ std::unordered_map<std::string, uint8_t> ScowlScores() {
 void FillLayouts(const char* name, const OwnedWordIndex& index,
                  const std::unordered_map<std::string, uint8_t>& scoreOf) {
   const WordsByLength words = WordsOf(index);
-  const char* limit = std::getenv("TAVORINE_BENCH_LIMIT");
-  const double timeLimit = limit != nullptr ? std::atof(limit) : 30;
+  const double timeLimit = ProposedLayoutLimit();
   int done = 0;
   int filled = 0;
   double lowest = 0;
