@@ -37,20 +37,14 @@ double Since(Clock::time_point start) {
 // The layout with `typed` from the first white square of row I onwards, as
 // far as the run goes; false when the run is shorter than the word.
 bool TypedBoard(const BoardArray<bool>& black, const std::string& typed, BoardValue& board) {
-  board = BoardValue{};
-  board.black = black;
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      if (!black[x][y]) board.letters[SquareAt(x, y)] = kAllLetters;
-    }
-  }
+  // Typed letters are not fixed: the slot lengths stay those of the empty board.
+  board = EmptyBoard(black);
   int x = 1;
   while (x <= kBoardSize && black[x][1]) ++x;
   for (const char letter : typed) {
     if (x > kBoardSize || black[x][1]) return false;
     board.letters[SquareAt(x++, 1)] = LetterBit(letter);
   }
-  ComputeLengths(board);
   return true;
 }
 

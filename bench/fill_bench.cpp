@@ -25,14 +25,6 @@ namespace tav::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kLayouts = 20;
-constexpr double kTimeLimit = 30;
-
-double TimeLimit() {
-  const char* limit = std::getenv("TAVORINE_BENCH_LIMIT");
-  return limit != nullptr ? std::atof(limit) : kTimeLimit;
-}
-
 void WriteLayout(const std::string& folder, int seed, const BoardArray<bool>& black) {
   std::ofstream file(folder + "/layout-" + std::to_string(seed) + ".txt");
   for (int y = 1; y <= kBoardSize; ++y) {
@@ -49,16 +41,16 @@ void FillBench() {
       WordsOfFile(ReadBytes(wordFile != nullptr ? wordFile : kBundledWordFile)));
   const WordsByLength words = WordsOf(index);
   const char* layoutFolder = std::getenv("TAVORINE_BENCH_LAYOUTS");
-  const double timeLimit = TimeLimit();
+  const double timeLimit = ProposedLayoutLimit();
   int done = 0;
   int filled = 0;
   uint64_t nodes = 0;
   double searching = 0;
   std::vector<double> seconds;
-  for (int seed = first; seed < first + kLayouts && layoutFolder != nullptr; ++seed) {
+  for (int seed = first; seed < first + kProposedLayouts && layoutFolder != nullptr; ++seed) {
     WriteLayout(layoutFolder, seed, ProposedLayout(static_cast<uint32_t>(seed)));
   }
-  for (int seed = first; seed < first + kLayouts; ++seed) {
+  for (int seed = first; seed < first + kProposedLayouts; ++seed) {
     const BoardArray<bool> black = ProposedLayout(static_cast<uint32_t>(seed));
     const Clock::time_point start = Clock::now();
     FillOptions options;
@@ -82,8 +74,8 @@ void FillBench() {
     }
   }
   std::sort(seconds.begin(), seconds.end());
-  std::printf("fill, proposed layouts, done: %d of %d\n", done, kLayouts);
-  std::printf("fill, proposed layouts, filled: %d of %d\n", filled, kLayouts);
+  std::printf("fill, proposed layouts, done: %d of %d\n", done, kProposedLayouts);
+  std::printf("fill, proposed layouts, filled: %d of %d\n", filled, kProposedLayouts);
   std::printf("fill, proposed layouts, median: %.3f s\n", (seconds[9] + seconds[10]) / 2);
   std::printf("fill, proposed layouts, max: %.3f s\n", seconds.back());
   std::printf("fill, nodes per second: %.0f\n", static_cast<double>(nodes) / searching);

@@ -1,9 +1,15 @@
 #include "bench/fill_boards.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 namespace tav::bench {
+
+double ProposedLayoutLimit() {
+  const char* limit = std::getenv("TAVORINE_BENCH_LIMIT");
+  return limit != nullptr ? std::atof(limit) : 30;
+}
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

@@ -10,6 +10,13 @@ namespace tav::bench {
 // The word file that comes with the program, in the source tree.
 inline constexpr const char* kBundledWordFile = TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC";
 
+// How many of the proposed layouts the fill benches measure.
+inline constexpr int kProposedLayouts = 20;
+
+// The seconds a fill of one proposed layout may take: TAVORINE_BENCH_LIMIT,
+// else 30.
+double ProposedLayoutLimit();
+
 // The bytes of a file, or none when it cannot be read.
 std::string ReadBytes(const std::string& path);
 

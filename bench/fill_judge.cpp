@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/fill_boards.h"
+#include "tools/tool_files.h"
 #include "tools/word_rules.h"
 
 namespace tav::bench {
@@ -24,17 +25,6 @@ constexpr const char* kSlurMarks[] = {"ethnic slur", "offensive term", "offensiv
 
 constexpr unsigned kVerbPart = 2;
 constexpr unsigned kAdjectivePart = 4;
-
-std::vector<std::string_view> LinesOf(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
 
 // The letters a-z and A-Z of `text` in capitals; empty when it has any other
 // character but a full stop or an apostrophe.
@@ -125,13 +115,7 @@ FillJudge::FillJudge(std::string& missing) {
       const size_t bar = line.find("| ");
       const std::string gloss = Lower(bar == std::string_view::npos ? "" : line.substr(bar + 2));
       // offset, file, type, member count (hex), then member and lexical id
-      std::vector<std::string_view> fields;
-      std::string_view head = line.substr(0, bar);
-      for (size_t at = 0; at < head.size();) {
-        size_t end = std::min(head.find(' ', at), head.size());
-        if (end > at) fields.push_back(head.substr(at, end - at));
-        at = end + 1;
-      }
+      const std::vector<std::string_view> fields = FieldsOf(line.substr(0, bar));
       if (fields.size() < 4) continue;
       const bool slur =
           std::any_of(std::begin(kSlurMarks), std::end(kSlurMarks),

@@ -25,7 +25,6 @@ namespace tav::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kLayouts = 20;
 constexpr int kSeeds = 3;
 constexpr double kSearchLimit = 10;  // seconds
 
@@ -72,7 +71,7 @@ void FillQualityBench() {
   int rejected = 0;
   double slowest = 0;
   std::map<std::string, int> slotRejects;
-  for (int layout = 1; layout <= kLayouts; ++layout) {
+  for (int layout = 1; layout <= kProposedLayouts; ++layout) {
     const BoardArray<bool> black = ProposedLayout(static_cast<uint32_t>(layout));
     for (int seed = 1; seed <= kSeeds; ++seed) {
       FillOptions options;
@@ -100,7 +99,7 @@ void FillQualityBench() {
     }
   }
   std::printf("fill quality: fills within %.0f s: %d of %d (slowest %.3f s)\n", kSearchLimit, fills,
-              kLayouts * kSeeds, slowest);
+              kProposedLayouts * kSeeds, slowest);
   std::printf("fill quality: slots rejected: %d of %d (%.1f %%)\n", rejected, slots,
               slots > 0 ? 100.0 * rejected / slots : 0.0);
   for (const auto& [rule, count] : slotRejects) {

@@ -26,7 +26,6 @@ namespace tav::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kLayouts = 20;
 constexpr int kPressesOfN = 10;
 constexpr double kSearchLimit = 10;  // seconds, well beyond the target
 
@@ -79,7 +78,7 @@ void FillVarietyBench() {
   std::vector<double> seconds;
   int layoutsFilled = 0;
   int exampleFilled = 0;
-  for (int seed = 1; seed <= kLayouts; ++seed) {
+  for (int seed = 1; seed <= kProposedLayouts; ++seed) {
     const BoardArray<bool> black = ProposedLayout(static_cast<uint32_t>(seed));
     const BoardValue board = EmptyBoard(black);
     BoardValue example = board;
@@ -104,7 +103,7 @@ void FillVarietyBench() {
       }
     }
   }
-  std::printf("fill, N variety: layouts filled: %d of %d\n", layoutsFilled, kLayouts);
+  std::printf("fill, N variety: layouts filled: %d of %d\n", layoutsFilled, kProposedLayouts);
   std::printf("fill, N variety: squares differing, median: %.2f of the free squares (%zu N)\n",
               Median(shares), shares.size());
   std::printf("fill, N variety: squares differing, least: %.2f of the free squares\n",
@@ -112,7 +111,8 @@ void FillVarietyBench() {
   std::printf("fill, N time: median: %.3f s\n", Median(seconds));
   std::printf("fill, N time: max: %.3f s\n",
               seconds.empty() ? 0 : *std::max_element(seconds.begin(), seconds.end()));
-  std::printf("fill, README example (S, then 8): filled: %d of %d\n", exampleFilled, kLayouts);
+  std::printf("fill, README example (S, then 8): filled: %d of %d\n", exampleFilled,
+              kProposedLayouts);
   std::fflush(stdout);
 }
 

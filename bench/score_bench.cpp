@@ -29,7 +29,6 @@ namespace tav::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kLayouts = 20;
 constexpr const char* kScowl = "/usr/share/dict/scowl";
 
 constexpr int kWidestLevel = 80;
@@ -54,14 +53,13 @@ std::unordered_map<std::string, uint8_t> ScowlScores() {
 void FillLayouts(const char* name, const OwnedWordIndex& index,
                  const std::unordered_map<std::string, uint8_t>& scoreOf) {
   const WordsByLength words = WordsOf(index);
-  const char* limit = std::getenv("TAVORINE_BENCH_LIMIT");
-  const double timeLimit = limit != nullptr ? std::atof(limit) : 30;
+  const double timeLimit = ProposedLayoutLimit();
   int done = 0;
   int filled = 0;
   double lowest = 0;
   double mean = 0;
   std::vector<double> seconds;
-  for (int seed = 1; seed <= kLayouts; ++seed) {
+  for (int seed = 1; seed <= kProposedLayouts; ++seed) {
     const Clock::time_point start = Clock::now();
     FillOptions options;
     options.stop = [&](const FillProgress&) {
@@ -79,7 +77,7 @@ void FillLayouts(const char* name, const OwnedWordIndex& index,
   }
   std::sort(seconds.begin(), seconds.end());
   std::printf("word scores, %s: done %d of %d, filled %d, median %.3f s, max %.3f s\n", name, done,
-              kLayouts, filled, (seconds[9] + seconds[10]) / 2, seconds.back());
+              kProposedLayouts, filled, (seconds[9] + seconds[10]) / 2, seconds.back());
   if (filled > 0) {
     std::printf("word scores, %s: lowest word score %.1f, mean word score %.1f\n", name,
                 lowest / filled, mean / filled);

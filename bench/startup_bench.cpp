@@ -1,8 +1,5 @@
 // Start-up and writing with a word file at full capacity, and the memory the
 // whole program needs for it.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/peak_memory.h"
 #include "console/memory_console.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
@@ -27,13 +25,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRuns = 41;
-// Set in the child process that measures the peak memory.
-constexpr const char* kChildVariable = "TAVORINE_BENCH_PEAK_CHILD";
-constexpr const char* kPeakName = "peak memory";
-// Where the child leaves its own peak: the kernel's figure for a child counts
-// the pages of the parent it was forked from, which here holds other benches'
-// word lists.
-constexpr const char* kPeakFile = "peak-kib";
+// The child process that measures the peak memory.
+constexpr PeakChild kPeakChild = {"peak memory", "TAVORINE_BENCH_PEAK_CHILD", "peak-kib"};
 
 // Thrown from the first key wait: the start-up has reached its prompt.
 struct ReachedPrompt {};
@@ -136,41 +129,20 @@ void MeasureStartUpAndWriting() {
   console.Press(kReturn);
   console.Press('9');
   const int code = RunTavorine(console);
-  // VmHWM belongs to this image alone (it starts again at the exec).
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  long peak = 0;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) peak = std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  std::ofstream(kPeakFile) << peak << '\n';
-  std::_Exit(code == 0 && StoredWords() == kTotalCapacity && peak > 0 ? 0 : 1);
+  EndPeakChild(kPeakChild, code == 0 && StoredWords() == kTotalCapacity);
 }
 
 // A fresh process, so that nothing of this one counts in its peak.
 void MeasurePeakMemory() {
-  if (std::getenv(kChildVariable) != nullptr) RunProgramOnce();
+  if (IsPeakChild(kPeakChild)) RunProgramOnce();
   PrepareFolder();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setenv(kChildVariable, "1", 1);
-    ::execl("/proc/self/exe", "tavorine-bench", kPeakName, static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the measured program did not run to its end\n");
-    std::exit(1);
-  }
-  long peak = 0;
-  std::ifstream(kPeakFile) >> peak;
+  const long peak = PeakOfChild(kPeakChild, "the measured program did not run to its end");
   Figure("peak resident memory of the whole program, full word file", static_cast<double>(peak),
          "KiB");
 }
 
 BenchRegistrar startUpBench("start-up and writing", MeasureStartUpAndWriting);
-BenchRegistrar peakBench(kPeakName, MeasurePeakMemory);
+BenchRegistrar peakBench(kPeakChild.bench, MeasurePeakMemory);
 
 }  // namespace
 }  // namespace tav::bench

@@ -1,8 +1,5 @@
 // The memory tavorine-words takes for a large list, against the list's size:
 // a fresh process reads a list of 40 MB of words and writes the word file.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,15 +8,15 @@
 #include <string>
 
 #include "bench/bench.h"
+#include "bench/peak_memory.h"
 #include "tools/words_command.h"
 
 namespace tav::bench {
 namespace {
 
-constexpr const char* kChildVariable = "TAVORINE_BENCH_WORDS_CHILD";
-constexpr const char* kName = "word tool memory";
+constexpr PeakChild kPeakChild = {"word tool memory", "TAVORINE_BENCH_WORDS_CHILD",
+                                  "words-peak-kib"};
 constexpr const char* kListName = "large-list.txt";
-constexpr const char* kPeakFile = "words-peak-kib";
 constexpr long kListBytes = 40L << 20;
 
 // Words of 2 to 12 small letters, one a line, most of them different.
@@ -43,39 +40,19 @@ long WriteLargeList() {
   std::ostringstream out;
   std::ostringstream err;
   const int code = RunWordsTool({"--force", "-o", "large.DIC", kListName}, in, out, err);
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  long peak = 0;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) peak = std::strtol(line.c_str() + 6, nullptr, 10);
-  }
-  std::ofstream(kPeakFile) << peak << '\n';
-  std::_Exit(code == 0 && peak > 0 ? 0 : 1);
+  EndPeakChild(kPeakChild, code == 0);
 }
 
 void MeasureWordToolMemory() {
-  if (std::getenv(kChildVariable) != nullptr) RunToolOnce();
+  if (IsPeakChild(kPeakChild)) RunToolOnce();
   const long bytes = WriteLargeList();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setenv(kChildVariable, "1", 1);
-    ::execl("/proc/self/exe", "tavorine-bench", kName, static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the word tool did not run to its end\n");
-    std::exit(1);
-  }
-  long peak = 0;
-  std::ifstream(kPeakFile) >> peak;
+  const long peak = PeakOfChild(kPeakChild, "the word tool did not run to its end");
   Figure("tavorine-words peak resident memory, 40 MB list", static_cast<double>(peak), "KiB");
   Figure("tavorine-words peak memory over the list's size",
          static_cast<double>(peak) * 1024 / static_cast<double>(bytes), "x");
 }
 
-BenchRegistrar wordToolBench(kName, MeasureWordToolMemory);
+BenchRegistrar wordToolBench(kPeakChild.bench, MeasureWordToolMemory);
 
 }  // namespace
 }  // namespace tav::bench

@@ -67,6 +67,24 @@ void NoteJobSignal(int signal) {
   if (signal == SIGCONT) jobSignals.continued = 1;
 }
 
+// Notes each of `signals` with `note`, keeping its former action in `former`.
+// No restart: a wait in progress is cut short.
+template <size_t N>
+void NoteSignals(void (*note)(int), const std::array<int, N>& signals,
+                 std::array<struct sigaction, N>& former) {
+  struct sigaction action {};
+  action.sa_handler = note;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  for (size_t i = 0; i < N; ++i) ::sigaction(signals[i], &action, &former[i]);
+}
+
+template <size_t N>
+void RestoreSignals(const std::array<int, N>& signals,
+                    const std::array<struct sigaction, N>& former) {
+  for (size_t i = 0; i < N; ++i) ::sigaction(signals[i], &former[i], nullptr);
+}
+
 // The program's job has the terminal `fd`: a shell is there to come back to.
 bool InForeground(int fd) {
   return ::tcgetpgrp(fd) == ::getpgrp();
@@ -169,12 +187,7 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::Restore() {
   if (!active_) return;
   active_ = false;
-  Select();
-  // Without an alternate screen the program's last screen would stay: it is
-  // cleared in the colours found at start, with the cursor at the top left.
-  const bool clearAtEnd = shown_ && KeepsLastScreen();
-  endwin();
-  if (clearAtEnd) ClearDirectly(out_);
+  LeaveScreen();
   ReleaseJobSignals();
   if (activeConsole == this) activeConsole = nullptr;
 }
@@ -182,19 +195,11 @@ void TerminalConsole::Restore() {
 void TerminalConsole::CatchJobSignals() {
   jobSignals.suspend = 0;
   jobSignals.continued = 0;
-  struct sigaction note {};
-  note.sa_handler = NoteJobSignal;
-  sigemptyset(&note.sa_mask);
-  note.sa_flags = 0;  // no restart: a wait in progress is cut short
-  for (size_t i = 0; i < kJobSignals.size(); ++i) {
-    ::sigaction(kJobSignals[i], &note, &jobSignals_[i]);
-  }
+  NoteSignals(NoteJobSignal, kJobSignals, jobSignals_);
 }
 
 void TerminalConsole::ReleaseJobSignals() {
-  for (size_t i = 0; i < kJobSignals.size(); ++i) {
-    ::sigaction(kJobSignals[i], &jobSignals_[i], nullptr);
-  }
+  RestoreSignals(kJobSignals, jobSignals_);
 }
 
 // Serves what the job-control signals asked since the last look.
@@ -223,15 +228,22 @@ void TerminalConsole::Repaint() {
   Flush();
 }
 
+// Takes curses off the terminal. Without an alternate screen the program's
+// last screen would stay: it is cleared in the colours found at start, with
+// the cursor at the top left.
+void TerminalConsole::LeaveScreen() {
+  Select();
+  const bool clearAtEnd = shown_ && KeepsLastScreen();
+  endwin();
+  if (clearAtEnd) ClearDirectly(out_);
+}
+
 // Gives the terminal back as at the end, stops the job, and when it is
 // continued takes the terminal again and repaints it. Ctrl-Z stops only a
 // program in the foreground of its terminal; SIGTSTP from outside always does.
 void TerminalConsole::Suspend(bool fromSignal) {
   if (!active_ || (!fromSignal && !InForeground(inFd_))) return;
-  Select();
-  const bool clearAtEnd = shown_ && KeepsLastScreen();
-  endwin();
-  if (clearAtEnd) ClearDirectly(out_);
+  LeaveScreen();
   std::fflush(out_);
   StopThisJob();
   jobSignals.continued = 0;     // this continuation is served here
@@ -504,19 +516,11 @@ void TerminalConsole::Refresh() {
 }
 
 StopSignals::StopSignals() {
-  struct sigaction note {};
-  note.sa_handler = NoteStopSignal;
-  sigemptyset(&note.sa_mask);
-  note.sa_flags = 0;  // no restart: a wait in progress is cut short
-  for (size_t i = 0; i < kStopSignals.size(); ++i) {
-    sigaction(kStopSignals[i], &note, &previous_[i]);
-  }
+  NoteSignals(NoteStopSignal, kStopSignals, previous_);
 }
 
 StopSignals::~StopSignals() {
-  for (size_t i = 0; i < kStopSignals.size(); ++i) {
-    sigaction(kStopSignals[i], &previous_[i], nullptr);
-  }
+  RestoreSignals(kStopSignals, previous_);
   stopSignal = 0;
 }
 

@@ -95,6 +95,7 @@ class TerminalConsole : public Console {
   void ThrowIfStopped() const;
   void ServeJobControl();
   void Repaint();
+  void LeaveScreen();
   void Suspend(bool fromSignal);
   void CatchJobSignals();
   void ReleaseJobSignals();

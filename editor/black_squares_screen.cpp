@@ -27,16 +27,6 @@ void AskForLayout() {
   RestoreStartAttr();
 }
 
-// Y or N, in either case; every other key is ignored.
-bool LayoutAccepted() {
-  for (;;) {
-    GetKey();
-    const uint8_t answer = UpperCase(kit.lastKey);
-    if (answer == 'Y') return true;
-    if (answer == 'N') return false;
-  }
-}
-
 }  // namespace
 
 void ProposeBlackSquares() {
@@ -44,7 +34,7 @@ void ProposeBlackSquares() {
   do {
     blackRow = ShowProposal();
     AskForLayout();
-  } while (!LayoutAccepted());
+  } while (!AnswerIsYes());
   FillBox(8, 23, 62, 23, secondColour, true);
   grid.blackSquare = LayoutOf(blackRow);
 }

@@ -270,9 +270,7 @@ class ClueSheet {
 
 // The editor's screen as it was before the sheet.
 void DrawEditorScreen() {
-  RestoreStartAttr();
-  Con().Clear();
-  TitleBanner();
+  StartTitledScreen();
   DrawBoardFrame();
   ClearEditorPanels();
   DrawKeyLegend();

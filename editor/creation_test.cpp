@@ -127,9 +127,7 @@ bool RunCreationPasses(KeysDuringPasses keys) {
 
 void RunCreationTest() {
   RunCreationPasses();
-  ShowTestReport();
-  WaitUntilKeyWaiting();
-  ClearMessagePanel();
+  ShowTestReportUntilKey();
 }
 
 void ComputeSquareValue(int x, int y) {
@@ -150,6 +148,12 @@ bool CandidatesUnchanged() {
 
 bool IsGridComplete() {
   return GridComplete(grid);
+}
+
+void ShowTestReportUntilKey() {
+  ShowTestReport();
+  WaitUntilKeyWaiting();
+  ClearMessagePanel();
 }
 
 void ShowTestReport() {

@@ -20,5 +20,8 @@ bool CandidatesUnchanged();
 bool IsGridComplete();
 // The report of the present state in the message panel, then the key legend.
 void ShowTestReport();
+// The report until a key comes, which is left waiting as the next command;
+// the message panel is cleared then.
+void ShowTestReportUntilKey();
 
 }  // namespace tav

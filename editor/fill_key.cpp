@@ -55,9 +55,7 @@ void ShowNoFreeSquare() {
 // unseen, so they go, as F10 drops the keys typed during its passes.
 void ShowCreationTestImpossibility() {
   DropWaitingKeys();
-  ShowTestReport();
-  WaitUntilKeyWaiting();
-  ClearMessagePanel();
+  ShowTestReportUntilKey();
 }
 
 // The squares that show no letter take their sets from the board shown, so
@@ -207,10 +205,7 @@ Answer AskAboutFill() {
 // as after F10.
 void KeepFill() {
   ClearEditorPanels();
-  RunCreationPasses();
-  ShowTestReport();
-  WaitUntilKeyWaiting();
-  ClearMessagePanel();
+  RunCreationTest();
 }
 
 }  // namespace

@@ -84,9 +84,7 @@ void StartNewGrid() {
 }
 
 void ResumeAfterDeclinedExit() {
-  RestoreStartAttr();
-  Con().Clear();
-  TitleBanner();
+  StartTitledScreen();
   DrawBoardFrame();
   DrawCursorMarks();
   ClearEditorPanels();
@@ -276,9 +274,7 @@ void RunGridEditor(EditorForm form) {
   if (form == EditorForm::DeclinedExit) {
     ResumeAfterDeclinedExit();
   } else {
-    RestoreStartAttr();
-    Con().Clear();
-    TitleBanner();
+    StartTitledScreen();
     if (WordFileTooSmall()) {
       ShowWordFileTooSmall();
       return;
@@ -290,9 +286,7 @@ void RunGridEditor(EditorForm form) {
     if (choice == ShelfChoice::Back) return;
     if (!resumed && choice != ShelfChoice::Empty) {
       // Away from the shelf, the grid is drawn on the screen as without it.
-      RestoreStartAttr();
-      Con().Clear();
-      TitleBanner();
+      StartTitledScreen();
     }
     if (choice == ShelfChoice::Continued) {
       ResumeGrid();

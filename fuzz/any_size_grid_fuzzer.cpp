@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const tav::AnySizeGridReading first = tav::ReadAnySizeGridText(text, "fuzz.txt");
   if (!first.error.empty()) {
-    if (first.error.rfind("fuzz.txt:", 0) != 0) tav::fuzz::Violated("an error names the file");
-    if (first.error.find('\n') != std::string::npos) tav::fuzz::Violated("an error is one line");
+    tav::fuzz::CheckErrorLine(first.error, "fuzz.txt:");
     return 0;
   }
   const tav::BoardShape& shape = first.shape;

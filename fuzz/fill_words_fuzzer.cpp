@@ -71,8 +71,7 @@ tav::WordsKind KindByLines(std::string_view bytes) {
 void CheckList(std::string_view bytes) {
   const tav::ScoredWords list = tav::ReadScoredWords(bytes, "fuzz", std::nullopt);
   if (!list.error.empty()) {
-    if (list.error.rfind("fuzz:", 0) != 0) tav::fuzz::Violated("an error names the file");
-    if (list.error.find('\n') != std::string::npos) tav::fuzz::Violated("an error is one line");
+    tav::fuzz::CheckErrorLine(list.error, "fuzz:");
     return;
   }
   for (size_t length = 0; length < list.words.size(); ++length) {

@@ -55,4 +55,9 @@ void Violated(const std::string& invariant) {
   std::abort();
 }
 
+void CheckErrorLine(const std::string& error, const std::string& lead) {
+  if (error.rfind(lead, 0) != 0) Violated("an error names the file");
+  if (error.find('\n') != std::string::npos) Violated("an error is one line");
+}
+
 }  // namespace tav::fuzz

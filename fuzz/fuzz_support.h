@@ -19,5 +19,7 @@ void FreshProgramState();
 // Reads TAVORINE.DIC from memory into the word store with its screen.
 void ReadWordFileFromMemory();
 [[noreturn]] void Violated(const std::string& invariant);
+// A reader's error names the file (it starts with `lead`) and is one line.
+void CheckErrorLine(const std::string& error, const std::string& lead);
 
 }  // namespace tav::fuzz

@@ -51,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const tav::IpuzReading first = tav::ReadIpuzText(text, "fuzz.ipuz");
   if (!first.error.empty()) {
-    if (first.error.rfind("fuzz.ipuz: ", 0) != 0) tav::fuzz::Violated("an error names the file");
-    if (first.error.find('\n') != std::string::npos) tav::fuzz::Violated("an error is one line");
+    tav::fuzz::CheckErrorLine(first.error, "fuzz.ipuz: ");
     return 0;
   }
   CheckCrossword(first.crossword);

@@ -94,6 +94,21 @@ Hundredths ElapsedSince(const TimeOfDay& start) {
   return (SinceMidnight(Con().Now()) - SinceMidnight(start) + kDay) % kDay;
 }
 
+void WaitForReturn() {
+  do {
+    GetKey();
+  } while (kit.lastKey != kReturn);
+}
+
+bool AnswerIsYes() {
+  for (;;) {
+    GetKey();
+    const uint8_t answer = UpperCase(kit.lastKey);
+    if (answer == 'Y') return true;
+    if (answer == 'N') return false;
+  }
+}
+
 uint8_t UpperCase(uint8_t key) {
   return (key >= 'a' && key <= 'z') ? static_cast<uint8_t>(key - 'a' + 'A') : key;
 }

@@ -43,6 +43,10 @@ void KeyLabelAt(int col, int row, std::string_view label);
 void WaitUntilKeyWaiting();
 // Takes every key already waiting.
 void DropWaitingKeys();
+// Takes keys until Return, every other key ignored.
+void WaitForReturn();
+// Takes keys until Y or N, in either case, every other key ignored: true for Y.
+bool AnswerIsYes();
 
 // The clock's hundredths of a second.
 using Hundredths = std::chrono::duration<long, std::centi>;

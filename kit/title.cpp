@@ -1,5 +1,6 @@
 #include "kit/title.h"
 
+#include "console/console.h"
 #include "kit/kit.h"
 
 namespace tav {
@@ -8,6 +9,12 @@ void TitleBanner() {
   FillBox(3, 2, 78, 4, gridOutlineColour, false);
   WriteAt(25, 3, "    T  A  V  O  R  I  N  E    ");
   RestoreStartAttr();
+}
+
+void StartTitledScreen() {
+  RestoreStartAttr();
+  Con().Clear();
+  TitleBanner();
 }
 
 void VersionBox() {

@@ -90,9 +90,7 @@ void MessagePanel() {
   WriteAt(40, 23, "Press the -xxxxxx- key to go on");
   KeyLabelAt(50, 23, " Return ");
   RestoreStartAttr();
-  do {
-    GetKey();
-  } while (kit.lastKey != kReturn);
+  WaitForReturn();
   MaintenanceMenuPanel(mode);
   WordInputBox();
   MaintenanceHelpPanel(mode);

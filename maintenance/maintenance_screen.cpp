@@ -16,9 +16,7 @@ namespace {
 
 // A file found unsorted at start can be neither changed nor written.
 void RefuseUpdating() {
-  RestoreStartAttr();
-  Con().Clear();
-  TitleBanner();
+  StartTitledScreen();
   RefusalBox(18, "YOUR  FILE  OF  WORDS  IS  NOT  SORTED", "AND / OR  THERE  ARE   REPETITIONS  OF",
              "WORDS :  UPDATING  IS  NOT  POSSIBLE !");
 }

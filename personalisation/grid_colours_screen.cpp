@@ -32,9 +32,7 @@ void DrawSample(const PendingPair& pending, int row, std::string_view sample, bo
 }
 
 void DrawSamplePage(const PendingColours& pending) {
-  RestoreStartAttr();
-  Con().Clear();
-  TitleBanner();
+  StartTitledScreen();
   FillBox(3, 20, 78, 24, secondColour, false);
   ValidatePrompt(22);
   const PendingPair& outline = pending[gridOutlineColour];

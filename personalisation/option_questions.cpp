@@ -19,12 +19,7 @@ void AskYesNo(int row, Side side, int pair) {
   WriteAt(48, row, "( y )es / ( n )o ");
   KeyLabelAt(49, row, " Y ");
   KeyLabelAt(59, row, " N ");
-  uint8_t answer = 0;
-  do {
-    GetKey();
-    answer = UpperCase(kit.lastKey);
-  } while (answer != 'Y' && answer != 'N');
-  StoreOption(side, pair, answer == 'Y' ? 1 : 0);
+  StoreOption(side, pair, AnswerIsYes() ? 1 : 0);
 }
 
 void AskOneTwoThree(int row, Side side) {

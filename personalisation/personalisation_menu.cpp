@@ -13,9 +13,7 @@ namespace tav {
 namespace {
 
 void DrawMenu() {
-  RestoreStartAttr();
-  Con().Clear();
-  TitleBanner();
+  StartTitledScreen();
   FillBox(3, 5, 78, 24, secondColour, false);
   WriteAt(22, 8, "Personalize the grid's colours");
   WriteAt(22, 10, "Personalize other colours");

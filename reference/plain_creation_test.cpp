@@ -209,9 +209,7 @@ void PlainRunCreationTest() {
     if (grid.deadSquare) break;
     if (PlainCandidatesUnchanged()) break;
   }
-  ShowTestReport();
-  WaitUntilKeyWaiting();
-  ClearMessagePanel();
+  ShowTestReportUntilKey();
 }
 
 }  // namespace tav::plain

@@ -29,9 +29,7 @@ void ReportMissingWordFile(int error) {
   WriteAt(20, 16, "The file TAVORINE.DIC is missing or unreadable !");
   WriteAt(20, 18, "Return code :  " + std::to_string(error));
   WriteAt(20, 20, "Press the [Return] key to come back to DOS .....");
-  do {
-    GetKey();
-  } while (kit.lastKey != kReturn);
+  WaitForReturn();
 }
 
 // A tool's write may be going on now in this folder; one left a minute ago is not.

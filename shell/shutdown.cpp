@@ -34,21 +34,14 @@ bool GiveUpGrid() {
   KeyLabelAt(50, 15, " N ");
   KeyLabelAt(60, 15, " Y ");
   RestoreStartAttr();
-  for (;;) {
-    GetKey();
-    const uint8_t answer = UpperCase(kit.lastKey);
-    if (answer == 'N') return false;
-    if (answer == 'Y') return true;
-  }
+  return AnswerIsYes();
 }
 
 }  // namespace
 
 bool Shutdown() {
   if (wordStore.wordFileChanged || grid.gridInProgress) {
-    RestoreStartAttr();
-    Con().Clear();
-    TitleBanner();
+    StartTitledScreen();
     if (grid.gridInProgress && !GiveUpGrid()) {
       RunGridEditor(EditorForm::DeclinedExit);
       return false;

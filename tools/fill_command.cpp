@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "console/command_options.h"
+#include "console/stop_signals.h"
 #include "files/files.h"
 #include "solver/fill_search.h"
 #include "solver/fill_variety.h"
@@ -139,8 +140,6 @@ class Writing {
   Writing(const Writing&) = delete;
   Writing& operator=(const Writing&) = delete;
 };
-
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void CatchStopSignals() {
   struct sigaction action {};

@@ -11,8 +11,10 @@
 #include <functional>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "console/fatal.h"
+#include "console/stop_signals.h"
 #include "files/file_holds.h"
 
 namespace tav {
@@ -42,8 +44,6 @@ ToolProblem ReadStandardInputInBlocks(std::istream& in, long most, const BlockRe
   return std::nullopt;
 }
 
-constexpr std::array<int, 4> kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 // The temporary goes, then the signal ends the tool as it would have.
 extern "C" void RemoveTemporaryAndEnd(int signal) {
   RemoveTemporaryOfWrite();
@@ -57,31 +57,44 @@ extern "C" void RemoveTemporaryAndEnd(int signal) {
 class TemporaryRemovedOnSignals {
  public:
   TemporaryRemovedOnSignals() {
-    for (size_t i = 0; i < kEndingSignals.size(); ++i) {
+    for (size_t i = 0; i < kStopSignals.size(); ++i) {
       struct sigaction now {};
-      if (::sigaction(kEndingSignals[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL ||
+      if (::sigaction(kStopSignals[i], nullptr, &now) != 0 || now.sa_handler != SIG_DFL ||
           (now.sa_flags & SA_SIGINFO) != 0) {
         continue;
       }
       struct sigaction removing {};
       removing.sa_handler = RemoveTemporaryAndEnd;
       sigemptyset(&removing.sa_mask);
-      for (const int other : kEndingSignals) sigaddset(&removing.sa_mask, other);
-      installed_[i] = ::sigaction(kEndingSignals[i], &removing, &former_[i]) == 0;
+      for (const int other : kStopSignals) sigaddset(&removing.sa_mask, other);
+      installed_[i] = ::sigaction(kStopSignals[i], &removing, &former_[i]) == 0;
     }
   }
   ~TemporaryRemovedOnSignals() {
-    for (size_t i = 0; i < kEndingSignals.size(); ++i) {
-      if (installed_[i]) ::sigaction(kEndingSignals[i], &former_[i], nullptr);
+    for (size_t i = 0; i < kStopSignals.size(); ++i) {
+      if (installed_[i]) ::sigaction(kStopSignals[i], &former_[i], nullptr);
     }
   }
   TemporaryRemovedOnSignals(const TemporaryRemovedOnSignals&) = delete;
   TemporaryRemovedOnSignals& operator=(const TemporaryRemovedOnSignals&) = delete;
 
  private:
-  std::array<struct sigaction, kEndingSignals.size()> former_{};
-  std::array<bool, kEndingSignals.size()> installed_{};
+  std::array<struct sigaction, kStopSignals.size()> former_{};
+  std::array<bool, kStopSignals.size()> installed_{};
 };
+
+// The pieces of `text` between `mark`s, the empty ones only when `keepEmpty`;
+// a last mark ends a piece and starts none.
+std::vector<std::string_view> Pieces(std::string_view text, char mark, bool keepEmpty) {
+  std::vector<std::string_view> pieces;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find(mark, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (keepEmpty || end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
 
 }  // namespace
 
@@ -149,6 +162,14 @@ ToolProblem ReadLines(const std::string& name, std::istream& in, long most,
   });
   if (!problem && !carried.empty()) lines(carried);
   return problem;
+}
+
+std::vector<std::string_view> LinesOf(std::string_view bytes) {
+  return Pieces(bytes, '\n', true);
+}
+
+std::vector<std::string_view> FieldsOf(std::string_view line) {
+  return Pieces(line, ' ', false);
 }
 
 ToolProblem CheckOutput(const std::optional<std::string>& file) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/files.h"
 
@@ -33,6 +34,12 @@ ToolProblem ReadInBlocks(const std::string& name, std::istream& in, long most,
 // input ends with its line break.
 ToolProblem ReadLines(const std::string& name, std::istream& in, long most,
                       const BlockReader& lines);
+
+// The lines of bytes read whole, without their line breaks; the text after
+// the last break is a line too when it is not empty.
+std::vector<std::string_view> LinesOf(std::string_view bytes);
+// The fields of a line, between one space or more.
+std::vector<std::string_view> FieldsOf(std::string_view line);
 
 // Refuses, as cp does, an output file that exists and that its owner may not
 // write; nothing for standard output.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tools/tool_files.h"
+
 namespace tav {
 
 namespace {
@@ -29,28 +31,6 @@ constexpr int kInflectionLevel = 20;
 // The SCOWL levels of the adjectives whose -ER and -EST forms are in use
 // (KINDER, RUDEST; not SQUATTEST, whose SQUAT is of level 35).
 constexpr int kComparedLevel = 20;
-
-std::vector<std::string_view> Lines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (size_t start = 0; start < line.size();) {
-    size_t end = line.find(' ', start);
-    if (end == std::string_view::npos) end = line.size();
-    if (end > start) fields.push_back(line.substr(start, end - start));
-    start = end + 1;
-  }
-  return fields;
-}
 
 // A word written in small letters a to z only, in capitals; empty otherwise.
 std::string SmallWord(std::string_view text) {
@@ -268,11 +248,11 @@ bool OwnTwoLetterWord(const std::string& word, size_t at,
 }  // namespace
 
 void ReadWordNetData(std::string_view bytes, uint8_t part, WordNetFacts& facts) {
-  for (std::string_view line : Lines(bytes)) {
+  for (std::string_view line : LinesOf(bytes)) {
     if (line.starts_with("  ")) continue;  // the licence at the top
     const size_t bar = line.find("| ");
     const std::string_view gloss = bar == std::string_view::npos ? "" : line.substr(bar + 2);
-    const std::vector<std::string_view> fields = Fields(line.substr(0, bar));
+    const std::vector<std::string_view> fields = FieldsOf(line.substr(0, bar));
     if (fields.size() < 4) continue;
     const unsigned long members = std::strtoul(std::string(fields[3]).c_str(), nullptr, 16);
     const bool marked = Marked(gloss);
@@ -295,8 +275,8 @@ void ReadWordNetData(std::string_view bytes, uint8_t part, WordNetFacts& facts) 
 }
 
 void ReadWordNetExceptions(std::string_view bytes, uint8_t part, WordNetFacts& facts) {
-  for (std::string_view line : Lines(bytes)) {
-    const std::vector<std::string_view> fields = Fields(line);
+  for (std::string_view line : LinesOf(bytes)) {
+    const std::vector<std::string_view> fields = FieldsOf(line);
     if (fields.empty()) continue;
     const std::string word = SmallWord(fields[0]);
     if (!word.empty()) facts.exceptions[word] |= part;
@@ -318,7 +298,7 @@ std::unordered_set<std::string> ParseOffensiveList(std::string_view bytes) {
       entries.push_back(entry);
     }
   } else {
-    for (std::string_view line : Lines(bytes)) entries.emplace_back(line);
+    for (std::string_view line : LinesOf(bytes)) entries.emplace_back(line);
   }
   BuildOptions options;
   options.join = true;
@@ -335,7 +315,7 @@ void AddAnyForms(std::string_view bytes, std::unordered_set<std::string>& words)
   BuildOptions options;
   options.join = true;
   options.keepCapitalised = true;
-  for (std::string_view line : Lines(bytes)) {
+  for (std::string_view line : LinesOf(bytes)) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A possessive (CIA's), but a letter's plural (C's) is kept whole.
     if (line.ends_with("'s") && line.size() > 3) line.remove_suffix(2);

@@ -65,12 +65,6 @@ void ShowUnsortedLengths(const LengthMarks& unsorted) {
   }
 }
 
-void WaitForReturn() {
-  do {
-    GetKey();
-  } while (kit.lastKey != kReturn);
-}
-
 }  // namespace
 
 void ReadWordFile(ByteReader& file) {
