@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "bench/bench.h"
-#include "console/files.h"
 #include "console/terminal_console.h"
+#include "files/files.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "shell/program_state.h"

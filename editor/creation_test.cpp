@@ -7,6 +7,7 @@
 #include "editor/board_display.h"
 #include "editor/editor_panels.h"
 #include "grid/grid.h"
+#include "grid/grid_file.h"
 #include "grid/grid_model.h"
 #include "kit/kit.h"
 #include "solver/letter_mask.h"
@@ -148,13 +149,7 @@ bool CandidatesUnchanged() {
 }
 
 bool IsGridComplete() {
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      const int value = grid.squareValue[x][y];
-      if (!grid.blackSquare[x][y] && (value < 'A' || value > 'Z')) return false;
-    }
-  }
-  return true;
+  return GridComplete(grid);
 }
 
 void ShowTestReport() {

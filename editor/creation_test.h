@@ -15,7 +15,8 @@ void ComputeSquareValue(int x, int y);
 // Every white square's candidates are those of the pass before. For the
 // tests; the passes themselves stop on the engine's `WhiteSetsUnchanged`.
 bool CandidatesUnchanged();
-// Every white square shows a single letter.
+// The grid in use is complete (GridComplete): every white square shows a
+// single letter.
 bool IsGridComplete();
 // The report of the present state in the message panel, then the key legend.
 void ShowTestReport();

@@ -9,6 +9,7 @@
 #include "editor/editor_commands.h"
 #include "editor/editor_panels.h"
 #include "editor/fill_key.h"
+#include "editor/grid_document.h"
 #include "editor/grid_shelf.h"
 #include "editor/kept_grid.h"
 #include "editor/word_suggestions.h"

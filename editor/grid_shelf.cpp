@@ -7,9 +7,10 @@
 #include <ctime>
 #include <string_view>
 
-#include "console/files.h"
 #include "editor/editor_panels.h"
+#include "editor/grid_document.h"
 #include "editor/kept_grid.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"

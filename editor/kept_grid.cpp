@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "console/fatal.h"
-#include "console/files.h"
 #include "editor/board_display.h"
 #include "editor/editor_panels.h"
-#include "grid/crossword_entries.h"
+#include "editor/grid_document.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
-#include "grid/grid_ipuz.h"
 #include "grid/grid_owner.h"
 #include "grid/grid_puz.h"
 #include "kit/kit.h"
@@ -82,50 +80,25 @@ std::string BesideLine(const std::string& ipuzName, const std::string& puzName) 
          std::string(kEndings);
 }
 
-void WriteWhole(const std::string& name, const std::string& bytes) {
-  SafeWriter writer;
-  writer.Create(name);
-  writer.Put(bytes);
-  writer.Commit();
-  gridDocument.besideWritten[name] = bytes;
-}
-
-// The Across Lite file of a complete grid, by the writer tavorine-export
-// uses. Its text is Latin-1, so a character Latin-1 lacks is written with its
-// closest Latin-1 letters; the ipuz beside it keeps every character.
-std::string PuzOfGrid(const Grid& kept) {
-  Crossword crossword = CrosswordOfGrid(kept);
-  crossword.text = Latin1Text(crossword.text);
-  return PuzDocument(crossword).bytes;
-}
-
-std::string IpuzOfGrid(const Grid& kept) {
-  return IpuzDocument(LettersOfGrid(kept), kept.text);
-}
-
 // What the program wrote beside the grid as its file held `keptText`: the
 // ipuz and the .puz of that grid when it was complete, else nothing.
-struct BesideBefore {
-  std::string ipuz;
-  std::string puz;
-};
-BesideBefore BesideOfKeptText(const std::string& keptText, const std::string& fileName) {
+BesideDocuments BesideOfKeptText(const std::string& keptText, const std::string& fileName) {
   if (keptText.empty()) return {};
   const GridReading reading = ReadGridText(keptText, fileName);
   if (!reading.error.empty() || !GridComplete(reading.grid)) return {};
-  return {IpuzOfGrid(reading.grid), PuzOfGrid(reading.grid)};
+  return BesideDocumentsOf(reading.grid);
 }
 
 // One file beside the grid, written only when it is the program's own.
 std::optional<std::string> WriteBesideFile(std::string_view what, const std::string& name,
                                            const std::string& bytes, const std::string& before) {
-  if (!BesideFileIsOurs(name, before)) {
+  if (!BesideFileIsOurs(name, WrittenBeside(name), before)) {
     WarningSignal();
     constexpr std::string_view kLeft = " not ours: kept";
     return FittedText(name, kMessageWidth - kLeft.size()) + std::string(kLeft);
   }
   try {
-    WriteWhole(name, bytes);
+    KeepBesideDocument(name, bytes);
   } catch (const FatalError& failure) {
     WarningSignal();
     return FailureLine(what, failure);
@@ -135,11 +108,12 @@ std::optional<std::string> WriteBesideFile(std::string_view what, const std::str
 
 // The ipuz and the .puz of a complete grid, beside the grid's file; `before`
 // what they held for the grid as its file held it before this keep.
-std::string WriteBesideLine(const Grid& kept, const BesideBefore& before) {
+std::string WriteBesideLine(const Grid& kept, const BesideDocuments& before) {
   const std::string ipuzName = IpuzFileName(gridDocument.fileName);
   const std::string puzName = PuzFileName(gridDocument.fileName);
-  const auto ipuzLine = WriteBesideFile("No ipuz", ipuzName, IpuzOfGrid(kept), before.ipuz);
-  const auto puzLine = WriteBesideFile("No puz", puzName, PuzOfGrid(kept), before.puz);
+  const BesideDocuments documents = BesideDocumentsOf(kept);
+  const auto ipuzLine = WriteBesideFile("No ipuz", ipuzName, documents.ipuz, before.ipuz);
+  const auto puzLine = WriteBesideFile("No puz", puzName, documents.puz, before.puz);
   if (ipuzLine) return *ipuzLine;
   if (puzLine) return *puzLine;
   return BesideLine(ipuzName, puzName);
@@ -171,10 +145,10 @@ void ClearKeptLines(const KeptLines& shown) {
 void KeepGridOnDisk() {
   const Grid& kept = GridToKeep();
   const std::string formerName = gridDocument.fileName;
-  const BesideBefore before = BesideOfKeptText(gridDocument.keptText, formerName);
+  const BesideDocuments before = BesideOfKeptText(gridDocument.keptText, formerName);
   KeptLines shown = WriteGridLines(kept, true);
   // A grid moved to a file of another name has no files beside it yet.
-  const BesideBefore beside = gridDocument.fileName == formerName ? before : BesideBefore{};
+  const BesideDocuments beside = gridDocument.fileName == formerName ? before : BesideDocuments{};
   if (shown.written && GridComplete(kept)) shown.lines.push_back(WriteBesideLine(kept, beside));
   ShowKeptLines(shown);
   WaitUntilKeyWaiting();

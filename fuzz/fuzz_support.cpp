@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/files.h"
 #include "console/memory_console.h"
+#include "files/files.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "word_screens/word_file_screens.h"

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "console/fatal.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "grid/crossword.h"
+#include "grid/crossword_entries.h"
 #include "grid/grid_ipuz.h"
+#include "grid/grid_puz.h"
 #include "grid/utf8_text.h"
 
 namespace tav {
-
-GridDocument gridDocument;
 
 namespace {
 
@@ -627,10 +627,20 @@ std::string GridText(const Grid& g) {
 }
 
 void WriteGridFile(const std::string& name, const Grid& g) {
+  WriteGridDocument(name, GridText(g));
+}
+
+void WriteGridDocument(const std::string& name, std::string_view bytes) {
   SafeWriter file;
   file.Create(name);
-  file.Put(GridText(g));
+  file.Put(bytes);
   file.Commit();
+}
+
+BesideDocuments BesideDocumentsOf(const Grid& g) {
+  Crossword crossword = CrosswordOfGrid(g);
+  crossword.text = Latin1Text(crossword.text);
+  return {IpuzDocument(LettersOfGrid(g), g.text), PuzDocument(crossword).bytes};
 }
 
 bool GridComplete(const Grid& g) {

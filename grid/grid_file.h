@@ -6,8 +6,6 @@
 // written grid gives back the same editor state. docs/grid-files.md has the
 // format. Nothing here draws.
 #include <cstddef>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,28 +18,6 @@ inline constexpr const char* kGridFileName = "TAVORINE.GRD";
 // A grid file is a few hundred bytes; anything larger than this is refused
 // before it is read.
 inline constexpr size_t kGridFileLimit = size_t{1} << 20;
-
-// The file the grid is kept in, and the bytes last written there or read
-// from it, which tell whether the grid has changed since and whether the file
-// is still the program's own (grid/grid_owner.h). Reset with
-// `gridDocument = GridDocument{};`
-struct GridDocument {
-  std::string fileName = kGridFileName;
-  std::string keptText;
-  // The name the files of new grids are made from: the grid file named at
-  // start, TAVORINE.GRD by default.
-  std::string newGridName = kGridFileName;
-  // The user has set a letter or a black square of this grid: it is kept on
-  // the way out even before it is in progress.
-  bool userSet = false;
-  // While key 8 shows a fill that is not taken yet: the grid as it was before
-  // the key, which a stop keeps instead of the fill on the board.
-  std::optional<Grid> beforeProposal;
-  // The files beside the grid (its ipuz, its .puz) as this program last
-  // wrote them, by name: what it may replace.
-  std::map<std::string, std::string> besideWritten;
-};
-extern GridDocument gridDocument;
 
 struct GridReading {
   // The grid read: black squares, letter sets with their values, fixed
@@ -82,8 +58,22 @@ GridFileReading ReadGridFile(const std::string& name);
 std::string GridText(const Grid& grid);
 // Writes the grid safely (see SafeWriter); a failure throws FatalError.
 void WriteGridFile(const std::string& name, const Grid& grid);
+// Writes a document of the grid whole (the grid file, a file beside it)
+// through SafeWriter; a failure throws FatalError.
+void WriteGridDocument(const std::string& name, std::string_view bytes);
 
-// Every white square has one letter.
+// The documents beside the file of a complete grid: the ipuz
+// (IpuzFileName), with every character of the crossword's text, and the
+// Across Lite file (PuzFileName), whose Latin-1 text spells a character
+// Latin-1 lacks with its closest Latin-1 letters.
+struct BesideDocuments {
+  std::string ipuz;
+  std::string puz;
+};
+BesideDocuments BesideDocumentsOf(const Grid& grid);
+
+// The grid is complete: every white square's letter set holds one letter,
+// which is what its square shows (squareValue follows the set).
 bool GridComplete(const Grid& grid);
 // The ipuz document beside a grid file: NAME.ipuz for NAME.GRD, NAME.txt or
 // NAME (the ending in either case).

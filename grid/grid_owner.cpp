@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "console/fatal.h"
-#include "console/file_holds.h"
-#include "console/files.h"
+#include "files/file_holds.h"
+#include "files/files.h"
 #include "grid/grid_file.h"
 
 namespace tav {
@@ -41,15 +42,14 @@ GridFileClaim ClaimGridFile(const std::string& name, const std::string& keptText
                                                                     : GridFileClaim::Foreign;
 }
 
-bool BesideFileIsOurs(const std::string& name, const std::string& before) {
+bool BesideFileIsOurs(const std::string& name, const std::optional<std::string>& lastWritten,
+                      const std::string& before) {
   if (!NameTaken(name)) return true;
   ByteReader reader;
   if (reader.Open(name, static_cast<long>(kGridFileLimit)) != 0) return false;
   std::string bytes;
   for (uint8_t byte = 0; reader.ReadByte(byte);) bytes += static_cast<char>(byte);
-  const auto written = gridDocument.besideWritten.find(name);
-  return (written != gridDocument.besideWritten.end() && written->second == bytes) ||
-         (!before.empty() && bytes == before);
+  return (lastWritten && *lastWritten == bytes) || (!before.empty() && bytes == before);
 }
 
 std::string FreeGridFileName(const std::string& name) {
@@ -67,59 +67,29 @@ std::string FreeGridFileName(const std::string& name) {
   }
 }
 
-GridKeeping KeepGrid(const Grid& kept) {
+GridKeeping WriteOwnGridFile(const Grid& kept, const std::string& fileName,
+                             const std::string& keptText) {
   GridKeeping keeping;
-  const std::string& current = gridDocument.fileName;
-  keeping.fileName = current;
-  GridFileClaim claim = ClaimGridFile(current, gridDocument.keptText);
+  keeping.fileName = fileName;
+  GridFileClaim claim = ClaimGridFile(fileName, keptText);
   // A grid file another running program holds is that program's to write.
-  if (claim != GridFileClaim::Foreign && HeldByOtherProcess(current)) {
+  if (claim != GridFileClaim::Foreign && HeldByOtherProcess(fileName)) {
     claim = GridFileClaim::Foreign;
   }
   switch (claim) {
     case GridFileClaim::Free:
       break;
     case GridFileClaim::Ours:
-      if (ReadOnly(current)) throw FatalError{current, "write", EACCES};
+      if (ReadOnly(fileName)) throw FatalError{fileName, "write", EACCES};
       break;
     case GridFileClaim::Foreign:
-      keeping.leftAlone = current;
-      keeping.fileName = FreeGridFileName(current);
+      keeping.leftAlone = fileName;
+      keeping.fileName = FreeGridFileName(fileName);
       break;
   }
-  const std::string text = GridText(kept);
   WriteGridFile(keeping.fileName, kept);
-  MoveHold(current, keeping.fileName);
-  gridDocument.fileName = keeping.fileName;
-  gridDocument.keptText = text;
+  MoveHold(fileName, keeping.fileName);
   return keeping;
-}
-
-const Grid& GridToKeep() {
-  return gridDocument.beforeProposal ? *gridDocument.beforeProposal : grid;
-}
-
-bool GridDiffersFromFile(const Grid& g) {
-  if (gridDocument.keptText.empty()) return true;
-  GridReading file = ReadGridText(gridDocument.keptText, gridDocument.fileName);
-  if (!file.error.empty()) return true;
-  file.grid.gridInProgress = g.gridInProgress;
-  return GridText(file.grid) != GridText(g);
-}
-
-bool GridNeedsKeeping() {
-  const Grid& kept = GridToKeep();
-  return (kept.gridInProgress || gridDocument.userSet) && GridDiffersFromFile(kept);
-}
-
-std::optional<GridKeeping> KeepChangedGrid() {
-  if (!GridNeedsKeeping()) return std::nullopt;
-  return KeepGrid(GridToKeep());
-}
-
-std::optional<std::string> FileHoldingGrid() {
-  if (gridDocument.keptText.empty() || GridDiffersFromFile(GridToKeep())) return std::nullopt;
-  return gridDocument.fileName;
 }
 
 }  // namespace tav

@@ -28,32 +28,22 @@ struct GridKeeping {
   std::string fileName;   // the file written
   std::string leftAlone;  // the grid's former file when it was not the program's own
 };
-// Writes `kept` to the grid's file when that file is the program's own, else
-// to a free name beside it, which becomes the grid's file. The text written
-// becomes gridDocument.keptText. A file of the program's own that its owner
-// made read-only is refused, as any failed write: FatalError.
-GridKeeping KeepGrid(const Grid& kept);
+// Writes `kept` to `fileName` when that file is the program's own (see
+// ClaimGridFile, `keptText` the bytes last read from it or written to it)
+// and no other running program holds it, else to a free name beside it; the
+// hold on the grid's file goes to the file written. A file of the program's
+// own that its owner made read-only is refused, as any failed write:
+// FatalError.
+GridKeeping WriteOwnGridFile(const Grid& kept, const std::string& fileName,
+                             const std::string& keptText);
 
 // A file beside the grid (its ipuz, its .puz) is the program's own to
-// replace when nothing of that name exists, when it holds what this program
-// last wrote there, or when it holds `before`: what the program writes there
-// for the grid as its file held it before this keep (empty when none). Any
-// other file, an ipuz taken in from elsewhere among them, is the user's.
-bool BesideFileIsOurs(const std::string& name, const std::string& before);
-
-// The grid a keep writes now: the board as it was before a fill on show,
-// else the board.
-const Grid& GridToKeep();
-// Whether the grid differs from what its file holds (any grid differs from
-// no file); whether it is in progress aside.
-bool GridDiffersFromFile(const Grid& g);
-// The grid is worth keeping on the way out: in progress or set by the user,
-// and not what its file holds.
-bool GridNeedsKeeping();
-// Writes the grid when it needs keeping: what was written, or nothing.
-// A failure throws FatalError.
-std::optional<GridKeeping> KeepChangedGrid();
-// The grid's file when it holds the grid as it is now.
-std::optional<std::string> FileHoldingGrid();
+// replace when nothing of that name exists, when it holds `lastWritten`,
+// what this program last wrote there (nothing when it wrote nothing), or
+// when it holds `before`: what the program writes there for the grid as its
+// file held it before this keep (empty when none). Any other file, an ipuz
+// taken in from elsewhere among them, is the user's.
+bool BesideFileIsOurs(const std::string& name, const std::optional<std::string>& lastWritten,
+                      const std::string& before);
 
 }  // namespace tav

@@ -1,6 +1,6 @@
 #include "settings/settings.h"
 
-#include "console/files.h"
+#include "files/files.h"
 
 namespace tav {
 

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "console/fatal.h"
-#include "console/files.h"
+#include "editor/grid_document.h"
 #include "editor/kept_grid.h"
+#include "files/files.h"
 #include "grid/grid.h"
-#include "grid/grid_file.h"
-#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "kit/title.h"
 #include "settings/settings.h"

@@ -1,9 +1,9 @@
 #include "shell/program_state.h"
 
-#include "console/file_holds.h"
-#include "console/files.h"
+#include "editor/grid_document.h"
+#include "files/file_holds.h"
+#include "files/files.h"
 #include "grid/grid.h"
-#include "grid/grid_file.h"
 #include "kit/kit.h"
 #include "maintenance/maintenance_state.h"
 #include "settings/settings.h"

@@ -5,9 +5,9 @@
 
 #include "console/fatal.h"
 #include "editor/editor_panels.h"
+#include "editor/grid_document.h"
 #include "editor/grid_editor.h"
 #include "grid/grid.h"
-#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "kit/title.h"

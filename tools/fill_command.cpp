@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "console/command_options.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "solver/fill_search.h"
 #include "solver/fill_variety.h"
 #include "tools/fill_explain.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "tools/fill_command.h"
 
 int main(int argc, char** argv) {

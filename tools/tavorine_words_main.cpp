@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "tools/words_command.h"
 
 int main(int argc, char** argv) {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "console/fatal.h"
-#include "console/file_holds.h"
+#include "files/file_holds.h"
 
 namespace tav {
 

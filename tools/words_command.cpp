@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "console/command_options.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "tools/tool_files.h"
 #include "tools/word_list_builder.h"
 #include "tools/word_rules.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "kit/kit.h"
 #include "kit/signals.h"
 #include "settings/settings.h"

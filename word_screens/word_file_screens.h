@@ -1,6 +1,6 @@
 #pragma once
 // The screens of reading TAVORINE.DIC at start and writing it back.
-#include "console/files.h"
+#include "files/files.h"
 
 namespace tav {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "words/word_store.h"
 
 namespace tav {

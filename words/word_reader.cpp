@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/fatal.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "words/word_file.h"
 #include "words/word_store.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "console/keys.h"
+#include "editor/grid_document.h"
 #include "editor/grid_test_support.h"
 #include "grid/crossword.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
-#include "grid/grid_owner.h"
 #include "settings/settings.h"
 
 namespace tav::grid_test {

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "editor/grid_document.h"
 #include "editor/grid_test_support.h"
 #include "grid/black_squares.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
-#include "grid/grid_owner.h"
 #include "kit/kit.h"
 #include "solver/fill_search.h"
 #include "solver/slots.h"

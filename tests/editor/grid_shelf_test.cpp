@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "editor/grid_document.h"
 #include "editor/grid_test_support.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"

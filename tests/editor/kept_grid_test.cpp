@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "console/files.h"
+#include "editor/grid_document.h"
 #include "editor/grid_test_support.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"

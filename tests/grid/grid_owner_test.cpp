@@ -17,7 +17,8 @@
 #include <string>
 
 #include "console/fatal.h"
-#include "console/file_holds.h"
+#include "editor/grid_document.h"
+#include "files/file_holds.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "support/program_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/fatal.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "kit/kit.h"
 #include "shell/program.h"
 #include "support/default_settings.h"

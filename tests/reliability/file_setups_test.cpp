@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "console/fatal.h"
-#include "console/file_holds.h"
-#include "console/files.h"
+#include "files/file_holds.h"
+#include "files/files.h"
+#include "files/folder_lock.h"
 #include "kit/kit.h"
 #include "support/program_run.h"
 #include "support/unprivileged.h"

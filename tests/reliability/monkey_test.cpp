@@ -15,8 +15,8 @@
 #include <sstream>
 #include <string>
 
-#include "console/files.h"
 #include "console/memory_console.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "kit/kit.h"

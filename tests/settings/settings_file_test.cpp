@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/fatal.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "support/program_run.h"

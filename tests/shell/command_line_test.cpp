@@ -15,7 +15,7 @@
 
 #include "console/console.h"
 #include "console/fatal.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"

@@ -5,7 +5,7 @@
 #include <csignal>
 
 #include "console/fatal.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
 #include "kit/kit.h"

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "settings/settings.h"

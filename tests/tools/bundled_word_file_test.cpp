@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "grid/grid.h"
 #include "support/program_fixture.h"
 #include "tools/fill_formats.h"

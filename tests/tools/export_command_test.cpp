@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "grid/grid_ipuz.h"
 #include "print/crossword_print.h"
 #include "support/program_fixture.h"

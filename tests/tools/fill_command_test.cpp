@@ -23,7 +23,7 @@
 #include <tuple>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "grid/grid_ipuz.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "support/program_fixture.h"
 #include "support/unprivileged.h"
 #include "tools/fill_command.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/files.h"
+#include "files/files.h"
 #include "support/program_fixture.h"
 #include "tools/word_list_builder.h"
 #include "words/word_store.h"

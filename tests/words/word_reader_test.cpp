@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "console/fatal.h"
-#include "console/files.h"
+#include "files/files.h"
 #include "kit/kit.h"
 #include "support/program_run.h"
 #include "words/word_files.h"

@@ -1,4 +1,4 @@
-#include "console/file_holds.h"
+#include "files/file_holds.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/files.h"
+#include "files/files.h"
 
 namespace tav {
 

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,33 +164,10 @@ void RemoveLeftTemporaries(const std::string& name, long long before);
 // The same for the tools' temporaries in the current folder, whatever file
 // they were for.
 void RemoveLeftToolTemporaries(long long before);
+// Whether a failed open or create says that the folder takes no new file
+// (or may not be written by this user): EACCES, EPERM or EROFS.
+bool RefusesNewFiles(int error);
 
-// One program per folder: the lock file beside the word file, held with an
-// exclusive flock for the whole run. The kernel drops it when the process
-// ends in any way, so no lock outlives its program; a program that ends
-// normally also removes the file.
-inline constexpr const char* kLockFileName = "TAVORINE.LCK";
-
-class FolderLock {
- public:
-  FolderLock() = default;
-  ~FolderLock();
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  // Takes the lock of the current folder and writes this process's id in
-  // it. Empty on success, else the problem in one line. A folder that takes
-  // no new file and has no lock file yet is run in without a lock.
-  std::string Take();
-
- private:
-  int fd_ = -1;
-  bool removeAtEnd_ = false;
-};
-
-// Whether a program holds the lock of `folder` ("" the current one): nothing
-// when it is free or there is none, else the holder's process id (0 when it
-// cannot be read).
-std::optional<long> FolderLockHolder(const std::string& folder);
 // The folder part of a path, with its slash ("" for a plain name).
 std::string FolderOf(const std::string& path);
 // A folder ("" the current one) as an absolute name, for messages.

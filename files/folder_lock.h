@@ -1,0 +1,34 @@
+#pragma once
+// One program per folder: the lock file beside the word file, held with an
+// exclusive flock for the whole run. The kernel drops it when the process
+// ends in any way, so no lock outlives its program; a program that ends
+// normally also removes the file.
+#include <optional>
+#include <string>
+
+namespace tav {
+
+inline constexpr const char* kLockFileName = "TAVORINE.LCK";
+
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // Takes the lock of the current folder and writes this process's id in
+  // it. Empty on success, else the problem in one line. A folder that takes
+  // no new file and has no lock file yet is run in without a lock.
+  std::string Take();
+
+ private:
+  int fd_ = -1;
+  bool removeAtEnd_ = false;
+};
+
+// Whether a program holds the lock of `folder` ("" the current one): nothing
+// when it is free or there is none, else the holder's process id (0 when it
+// cannot be read).
+std::optional<long> FolderLockHolder(const std::string& folder);
+
+}  // namespace tav
