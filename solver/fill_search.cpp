@@ -1,7 +1,8 @@
 // The fill search proper: which slot to branch on and which word to try
-// there first, each choice carried to the fixed point of the narrowing, the
-// words kept by key 5 and the rule against repeats, and the runs between
-// restarts with what is learnt at each. The slots are laid out by
+// there first (or, once a proof is long, which square and letter), each
+// choice carried to the fixed point of the narrowing, the words kept by key
+// 5 and the rule against repeats, and the runs between restarts with what is
+// learnt at each. The slots are laid out by
 // slot_layout, their words and letters kept by slot_domains, the no-goods by
 // nogood_store.
 #include "solver/fill_search.h"
@@ -65,6 +66,7 @@ class Search {
   void Schedule(int s, bool force);
   int TakeCheapestPending();
   bool Propagate();
+  void ForgetPending();
   bool ReviseSlot(int s, bool force);
   bool TakeOnlyWord(int s, int w);
 
@@ -194,6 +196,13 @@ int Search::TakeCheapestPending() {
   return s;
 }
 
+// At a dead end, nothing waiting is revised or woken.
+void Search::ForgetPending() {
+  for (const int t : pending_) isPending_[t] = force_[t] = 0;
+  pending_.clear();
+  singleSquares_.clear();
+}
+
 bool Search::Propagate() {
   while (!pending_.empty() || !singleSquares_.empty()) {
     if (!singleSquares_.empty()) {
@@ -203,9 +212,7 @@ bool Search::Propagate() {
       if (std::has_single_bit(letters) &&
           !nogoods_.Wake(domains_, {square, std::countr_zero(letters), true},
                          [&](const Choice& c) { Dropped(c); })) {
-        for (const int t : pending_) isPending_[t] = force_[t] = 0;
-        pending_.clear();
-        singleSquares_.clear();
+        ForgetPending();
         return false;
       }
       continue;
@@ -216,9 +223,7 @@ bool Search::Propagate() {
     force_[s] = 0;
     if (!ReviseSlot(s, force)) {
       weight_[s] += kWeightStep;
-      for (const int t : pending_) isPending_[t] = force_[t] = 0;
-      pending_.clear();
-      singleSquares_.clear();
+      ForgetPending();
       return false;
     }
   }

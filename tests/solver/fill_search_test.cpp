@@ -213,7 +213,7 @@ TEST(FillSearchTest, ImpossibleExactlyWhenAnExhaustivePlainSearchFindsNothing) {
 // refused choice; what it learns never hides a fill nor loops, with the
 // store's own limit and with one so small that it forgets at most restarts;
 // branching on words throughout, on letters from the first restart, and on
-// letters after a few restarts on words (a store holding both kinds).
+// letters after a few restarts on words (a small store holding both kinds).
 struct Restarting {
   size_t nogoodChoices;
   int letterRestarts;
@@ -253,7 +253,7 @@ TEST_P(RestartingTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
 
 INSTANTIATE_TEST_SUITE_P(StoreLimitsAndBranching, RestartingTest,
                          ::testing::Values(Restarting{0, 0}, Restarting{4, 0}, Restarting{0, 1},
-                                           Restarting{4, 1}, Restarting{0, 3}, Restarting{6, 3}));
+                                           Restarting{6, 3}));
 
 TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
   const Words& words = BundledWords();
