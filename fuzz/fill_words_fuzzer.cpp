@@ -75,7 +75,6 @@ void CheckList(std::string_view bytes) {
     if (list.error.find('\n') != std::string::npos) tav::fuzz::Violated("an error is one line");
     return;
   }
-  size_t words = 0;
   for (size_t length = 0; length < list.words.size(); ++length) {
     const auto& byLength = list.words[length];
     if (list.scores[length].size() != byLength.size()) tav::fuzz::Violated("a score a word");
@@ -90,14 +89,11 @@ void CheckList(std::string_view bytes) {
         tav::fuzz::Violated("a list's word is 2 to 9 capitals of its length");
       }
       if (list.scores[length][i] > 100) tav::fuzz::Violated("a score is 0 to 100");
-      const auto found = list.scoreOf.find(word);
-      if (found == list.scoreOf.end() || found->second != list.scores[length][i]) {
+      if (tav::ScoreOfWord(list, word) != list.scores[length][i]) {
         tav::fuzz::Violated("a word's score is the same both ways");
       }
     }
-    words += byLength.size();
   }
-  if (list.scoreOf.size() != words) tav::fuzz::Violated("each word scored once");
 }
 
 }  // namespace

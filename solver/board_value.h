@@ -4,6 +4,7 @@
 // letter set. The narrowing and the fill search take one of these and the
 // words by length, and touch nothing else.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "grid/grid.h"
@@ -43,6 +44,10 @@ struct FillBoard {
   BoardShape shape;
   std::vector<bool> fixed = std::vector<bool>(shape.black.size(), false);
   std::vector<LetterMask> letters = std::vector<LetterMask>(shape.black.size(), 0);
+  // When given, the slots searched, whatever their squares: every other run
+  // constrains nothing (its word still counts against repeats). Else every
+  // slot whose squares are not all fixed.
+  std::optional<std::vector<Slot>> searched;
 
   FillBoard() = default;
   explicit FillBoard(const BoardShape& s)

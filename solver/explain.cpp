@@ -2,32 +2,22 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 #include "solver/fill_search.h"
 #include "solver/slot_layout.h"
-#include "solver/slot_sweep.h"
 
 namespace tav {
 
 namespace {
 
-int SquareOf(const Slot& slot, int k) {
-  const Square s = slot.At(k);
-  return SquareAt(s.x, s.y);
-}
-
-// The length the board records for the slot at its first square.
-template <typename Board>
-auto& RecordedLength(Board& board, const Slot& slot) {
-  auto& lengths = slot.direction == Direction::Down ? board.downLength : board.acrossLength;
-  return lengths[slot.first.x][slot.first.y];
+LetterMask SetAt(const FillBoard& board, Square s) {
+  return board.letters[board.shape.Index(s)];
 }
 
 // The word that the single letters of the slot's squares spell, or "" when
 // some square has more than one letter.
-std::string GivenWord(const BoardValue& board, const Slot& slot) {
-  return SpeltWord(slot.length, [&](int k) { return board.letters[SquareOf(slot, k)]; });
+std::string GivenWord(const FillBoard& board, const Slot& slot) {
+  return SpeltWord(slot.length, [&](int k) { return SetAt(board, slot.At(k)); });
 }
 
 bool IsListWord(const WordsByLength& words, const std::string& word) {
@@ -36,7 +26,7 @@ bool IsListWord(const WordsByLength& words, const std::string& word) {
 }
 
 // A run searched whatever the set: the given letters spell a word of the list.
-bool StandsAlways(const BoardValue& board, const Slot& slot, const WordsByLength& words) {
+bool StandsAlways(const FillBoard& board, const Slot& slot, const WordsByLength& words) {
   const std::string word = GivenWord(board, slot);
   return !word.empty() && IsListWord(words, word);
 }
@@ -45,19 +35,90 @@ bool Contains(const std::vector<Slot>& slots, const Slot& slot) {
   return std::find(slots.begin(), slots.end(), slot) != slots.end();
 }
 
-class Explainer {
- public:
-  Explainer(const BoardValue& board, const WordsByLength& words, const ExplainOptions& options)
-      : board_(board), words_(words), options_(options) {
-    for (int x = 1; x <= kBoardSize; ++x) {
-      for (int y = 1; y <= kBoardSize; ++y) {
-        LetterMask& set = board_.letters[SquareAt(x, y)];
-        if (!board_.black[x][y] && set == 0) set = kAllLetters;
+// The letters that the words of the slot fitting `sets` put in each of its
+// squares, in slot order.
+std::vector<LetterMask> SlotSupports(const FillBoard& board, const Slot& slot,
+                                     const WordsByLength& words,
+                                     const std::vector<LetterMask>& sets) {
+  std::vector<LetterMask> support(static_cast<size_t>(slot.length), 0);
+  const LengthIndex* index = words[static_cast<size_t>(slot.length)];
+  if (index == nullptr || index->count == 0) return support;
+  std::vector<WordChunk> fitting(index->valid, index->valid + index->chunks);
+  for (int k = 0; k < slot.length; ++k) {
+    const LetterMask set = sets[board.shape.Index(slot.At(k))];
+    std::vector<WordChunk> any(fitting.size(), 0);
+    for (int letter = 0; letter < kLetterCount; ++letter) {
+      if ((set >> letter & 1) == 0) continue;
+      const WordChunk* row = index->Words(k, letter);
+      for (size_t j = 0; j < any.size(); ++j) any[j] |= row[j];
+    }
+    for (size_t j = 0; j < fitting.size(); ++j) fitting[j] &= any[j];
+  }
+  for (int k = 0; k < slot.length; ++k) {
+    for (int letter = 0; letter < kLetterCount; ++letter) {
+      const WordChunk* row = index->Words(k, letter);
+      for (size_t j = 0; j < fitting.size(); ++j) {
+        if ((fitting[j] & row[j]) != 0) {
+          support[static_cast<size_t>(k)] |= LetterMask{1} << letter;
+          break;
+        }
       }
     }
+  }
+  return support;
+}
+
+// The creation test's narrowing on a board of any size: in each pass every
+// searched slot is matched against the sets the pass started with, then each
+// white square that is not fixed keeps the letters supported across and down
+// (all of them a way it has no slot). Passes stop when one changes nothing or
+// empties a square; `sets` are those the last pass left. Returns whether some
+// square was emptied.
+bool NarrowedToEmpty(const FillBoard& board, const std::vector<Slot>& slots,
+                     const WordsByLength& words, std::vector<LetterMask>& sets) {
+  sets = board.letters;
+  const size_t squares = sets.size();
+  for (;;) {
+    std::vector<LetterMask> across(squares, kAllLetters);
+    std::vector<LetterMask> down(squares, kAllLetters);
+    for (const Slot& slot : slots) {
+      std::vector<LetterMask>& way = slot.direction == Direction::Down ? down : across;
+      for (int k = 0; k < slot.length; ++k) way[board.shape.Index(slot.At(k))] = 0;
+    }
+    for (const Slot& slot : slots) {
+      std::vector<LetterMask>& way = slot.direction == Direction::Down ? down : across;
+      const std::vector<LetterMask> support = SlotSupports(board, slot, words, sets);
+      for (int k = 0; k < slot.length; ++k) {
+        way[board.shape.Index(slot.At(k))] |= support[static_cast<size_t>(k)];
+      }
+    }
+    bool dead = false;
+    bool changed = false;
+    for (size_t at = 0; at < squares; ++at) {
+      if (board.shape.black[at]) continue;
+      if (!board.fixed[at]) {
+        const LetterMask kept = across[at] & down[at];
+        changed = changed || kept != sets[at];
+        sets[at] = kept;
+      }
+      if (sets[at] == 0) dead = true;
+    }
+    if (dead) return true;
+    if (!changed) return false;
+  }
+}
+
+class Explainer {
+ public:
+  Explainer(const FillBoard& board, const WordsByLength& words, const ExplainOptions& options)
+      : board_(board), words_(words), options_(options) {
+    for (size_t at = 0; at < board_.letters.size(); ++at) {
+      if (!board_.shape.black[at] && board_.letters[at] == 0) board_.letters[at] = kAllLetters;
+    }
     for (const Slot& slot : BoardSlots(board_)) {
-      if (RecordedLength(board_, slot) != 0 && !StandsAlways(board_, slot, words_)) {
-        candidates_.push_back(slot);
+      if (Searches(board_, slot)) {
+        searched_.push_back(slot);
+        if (!StandsAlways(board_, slot, words_)) candidates_.push_back(slot);
       }
     }
   }
@@ -73,10 +134,11 @@ class Explainer {
   std::vector<Slot> HoldersOf(const std::string& word) const;
   bool FillsWithOneRepeat(const std::string& word);
 
-  BoardValue board_;
+  FillBoard board_;
   const WordsByLength& words_;
   const ExplainOptions& options_;
-  std::vector<Slot> candidates_;
+  std::vector<Slot> searched_;    // the slots the board's own search takes
+  std::vector<Slot> candidates_;  // those of them not spelt out with a word of the list
   int tests_ = 0;
 };
 
@@ -91,18 +153,12 @@ FillResult Explainer::Test(const std::vector<Slot>& slots, bool allowRepeats) {
 // The slots through the squares that the creation test's narrowing empties;
 // without such squares, the slots that hold given letters; else none.
 std::vector<Slot> Explainer::Seed() const {
-  auto cache = std::make_unique<SlotCache>();
-  NarrowingState state;
-  state.candidate = board_.letters;
-  bool dead = false;
-  do {
-    dead = NarrowingPass(board_, words_, *cache, state);
-  } while (!dead && !WhiteSetsUnchanged(board_, state));
+  std::vector<LetterMask> sets;
+  const bool dead = NarrowedToEmpty(board_, searched_, words_, sets);
   std::vector<Slot> seed;
   for (const Slot& slot : candidates_) {
     for (int k = 0; k < slot.length; ++k) {
-      const LetterMask m =
-          dead ? state.candidate[SquareOf(slot, k)] : board_.letters[SquareOf(slot, k)];
+      const LetterMask m = dead ? sets[board_.shape.Index(slot.At(k))] : SetAt(board_, slot.At(k));
       if (dead ? m == 0 : LetterCount(m) == 1) {
         seed.push_back(slot);
         break;
@@ -164,7 +220,7 @@ bool Explainer::FillsWithOneRepeat(const std::string& word) {
   fill.stop = [this](const FillProgress&) { return Stopped(); };
   // The words of the runs already spelt: `word` at most twice, any other once.
   // The search hands the sets row by row.
-  const BoardShape shape(kBoardSize, kBoardSize);
+  const BoardShape& shape = board_.shape;
   fill.viable = [&](const std::vector<LetterMask>& sets) {
     std::map<std::string, int> seen;
     for (const Slot& run : runs) {
@@ -233,23 +289,40 @@ std::vector<Slot> BoardSlots(const BoardValue& board) {
   return FindSlots(ShapeOf(board));
 }
 
-BoardValue BoardOfSlots(const BoardValue& board, const std::vector<Slot>& slots,
-                        const WordsByLength& words) {
-  BoardValue reduced = board;
+std::vector<Slot> BoardSlots(const FillBoard& board) {
+  return FindSlots(board.shape);
+}
+
+FillBoard BoardOfSlots(const FillBoard& board, const std::vector<Slot>& slots,
+                       const WordsByLength& words) {
+  FillBoard reduced = board;
+  reduced.searched.emplace();
   for (const Slot& slot : BoardSlots(board)) {
     // A word kept by key 5 is searched too: its one word is then taken from
     // the other slots as the search takes a slot's last word.
-    const bool searched = (RecordedLength(board, slot) != 0 && Contains(slots, slot)) ||
-                          StandsAlways(board, slot, words);
-    RecordedLength(reduced, slot) = searched ? static_cast<uint8_t>(slot.length) : 0;
+    if ((Searches(board, slot) && Contains(slots, slot)) || StandsAlways(board, slot, words)) {
+      reduced.searched->push_back(slot);
+    }
   }
   return reduced;
 }
 
-Explanation ExplainNoFill(const BoardValue& board, const WordsByLength& words,
+Explanation ExplainNoFill(const FillBoard& board, const WordsByLength& words,
                           const ExplainOptions& options) {
   Explainer explainer(board, words, options);
   return explainer.Run();
+}
+
+// The slots the board value records with a length are those searched.
+Explanation ExplainNoFill(const BoardValue& board, const WordsByLength& words,
+                          const ExplainOptions& options) {
+  FillBoard fill = FillBoardOf(board);
+  fill.searched.emplace();
+  for (const Slot& slot : BoardSlots(board)) {
+    const auto& lengths = slot.direction == Direction::Down ? board.downLength : board.acrossLength;
+    if (lengths[slot.first.x][slot.first.y] != 0) fill.searched->push_back(slot);
+  }
+  return ExplainNoFill(fill, words, options);
 }
 
 }  // namespace tav

@@ -23,6 +23,7 @@ namespace tav {
 // Every run of two or more white squares of `board`, across (row by row)
 // then down (column by column), as FindSlots finds them.
 std::vector<Slot> BoardSlots(const BoardValue& board);
+std::vector<Slot> BoardSlots(const FillBoard& board);
 
 struct ExplainOptions {
   bool allowRepeats = false;
@@ -53,11 +54,14 @@ struct Explanation {
 // are the set, not minimal.
 Explanation ExplainNoFill(const BoardValue& board, const WordsByLength& words,
                           const ExplainOptions& options);
+// The same on a board of any size.
+Explanation ExplainNoFill(const FillBoard& board, const WordsByLength& words,
+                          const ExplainOptions& options);
 
 // The board on which only `slots` (and the runs of given words) are
-// searched: every other run is recorded with no length and constrains
-// nothing. The board's squares keep their letters.
-BoardValue BoardOfSlots(const BoardValue& board, const std::vector<Slot>& slots,
-                        const WordsByLength& words);
+// searched: every other run constrains nothing. The board's squares keep
+// their letters.
+FillBoard BoardOfSlots(const FillBoard& board, const std::vector<Slot>& slots,
+                       const WordsByLength& words);
 
 }  // namespace tav

@@ -2,6 +2,8 @@
 // board value and the slots the fill search works on.
 #include "solver/slot_layout.h"
 
+#include <algorithm>
+
 namespace tav {
 
 // Declared with the board value, which every user of the lengths includes.
@@ -39,8 +41,19 @@ FillBoard FillBoardOf(const BoardValue& board) {
   return fill;
 }
 
+bool Searches(const FillBoard& board, const Slot& slot) {
+  if (board.searched) {
+    return std::find(board.searched->begin(), board.searched->end(), slot) != board.searched->end();
+  }
+  for (int k = 0; k < slot.length; ++k) {
+    if (!board.fixed[board.shape.Index(slot.At(k))]) return true;
+  }
+  return false;
+}
+
 // A run whose squares are all fixed is no slot to search: the board value
-// records it with a length of 0, and so does this.
+// records it with a length of 0, and so does this, unless the board names
+// the slots searched.
 SlotLayout LayOutSlots(const FillBoard& board) {
   SlotLayout layout;
   layout.slotAt.assign(board.shape.black.size(), {-1, -1});
@@ -49,13 +62,10 @@ SlotLayout LayOutSlots(const FillBoard& board) {
     SlotSquares run;
     run.length = slot.length;
     run.down = slot.direction == Direction::Down;
-    bool allFixed = true;
     for (int k = 0; k < slot.length; ++k) {
-      const size_t at = board.shape.Index(slot.At(k));
-      run.square[k] = static_cast<int>(at);
-      if (!board.fixed[at]) allFixed = false;
+      run.square[k] = static_cast<int>(board.shape.Index(slot.At(k)));
     }
-    if (allFixed) {
+    if (!Searches(board, slot)) {
       layout.fixedRuns.push_back(run);
       continue;
     }

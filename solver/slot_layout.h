@@ -68,6 +68,10 @@ struct SlotLayout {
 // The 9 x 9 shape of the board value's black squares.
 BoardShape ShapeOf(const BoardValue& board);
 
+// Whether the fill search on `board` takes `slot`: one the board names, or
+// when it names none, one whose squares are not all fixed.
+bool Searches(const FillBoard& board, const Slot& slot);
+
 SlotLayout LayOutSlots(const FillBoard& board);
 SlotLayout LayOutSlots(const BoardValue& board);
 

@@ -51,25 +51,28 @@ OwnedWordIndex::OwnedWordIndex(
 
 OwnedWordIndex::OwnedWordIndex(
     const std::array<std::vector<std::string>, kLongestFillWord + 1>& words,
-    const std::array<std::vector<uint8_t>, kLongestFillWord + 1>& scores) {
+    const std::array<std::vector<uint8_t>, kLongestFillWord + 1>& scores, int minScore) {
   for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     const auto& list = words[length];
-    const int count = static_cast<int>(list.size());
-    letters_[length].reserve(static_cast<size_t>(count) * length);
-    for (const std::string& word : list) {
-      letters_[length].insert(letters_[length].end(), word.begin(), word.end());
+    // Scores that do not match the words one for one are not used.
+    const std::vector<uint8_t>* scored =
+        !scores[length].empty() && scores[length].size() == list.size() ? &scores[length] : nullptr;
+    const auto kept = [&](size_t i) { return scored == nullptr || (*scored)[i] >= minScore; };
+    std::vector<char>& letters = letters_[length];
+    letters.reserve(list.size() * static_cast<size_t>(length));
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!kept(i)) continue;
+      letters.insert(letters.end(), list[i].begin(), list[i].end());
+      if (scored != nullptr) scores_[length].push_back((*scored)[i]);
     }
+    const int count = static_cast<int>(letters.size() / static_cast<size_t>(length));
     bits_[length].resize(static_cast<size_t>(length) * kLetterCount * ChunksFor(count));
     valid_[length].resize(ChunksFor(count));
     lengths_[length].length = length;
     lengths_[length].generation = static_cast<uint64_t>(length);
-    IndexWords(lengths_[length], letters_[length].data(), count, bits_[length].data(),
+    IndexWords(lengths_[length], letters.data(), count, bits_[length].data(),
                valid_[length].data());
-    // Scores that do not match the words one for one are not used.
-    if (!scores[length].empty() && scores[length].size() == list.size()) {
-      scores_[length] = scores[length];
-      lengths_[length].score = scores_[length].data();
-    }
+    if (scored != nullptr) lengths_[length].score = scores_[length].data();
   }
 }
 

@@ -94,9 +94,11 @@ class OwnedWordIndex {
   // words[length]: the words of that length, `length` capitals each.
   explicit OwnedWordIndex(const std::array<std::vector<std::string>, kLongestFillWord + 1>& words);
   // The same, with scores[length] one score (0 to 100) per word in the same
-  // order, or empty when that length has no scores.
+  // order, or empty when that length has no scores; only the words scoring
+  // at least `minScore` are indexed.
   OwnedWordIndex(const std::array<std::vector<std::string>, kLongestFillWord + 1>& words,
-                 const std::array<std::vector<uint8_t>, kLongestFillWord + 1>& scores);
+                 const std::array<std::vector<uint8_t>, kLongestFillWord + 1>& scores,
+                 int minScore = 0);
   const LengthIndex& Words(int length) const { return lengths_[length]; }
 
  private:

@@ -59,15 +59,20 @@ set(TAVORINE_TESTS
     tests/solver/nogood_store_test.cpp
     tests/solver/slot_domains_test.cpp
     tests/solver/slots_test.cpp
+    tests/support/board_values.cpp
+    tests/support/file_bytes.cpp
+    tests/support/grid_pictures.cpp
     tests/support/ipuz_reader.cpp
     tests/support/key_script.cpp
     tests/support/pane_text.cpp
+    tests/support/plain_search.cpp
     tests/support/program_fixture.cpp
     tests/support/puz_reader.cpp
     tests/support/pty_terminal.cpp
     tests/support/screen_checks.cpp
     tests/support/solver_fixture.cpp
     tests/support/tmux_session.cpp
+    tests/support/tool_runs.cpp
     tests/support/unprivileged.cpp
     tests/tools/bundled_word_file_test.cpp
     tests/tools/documented_commands_test.cpp
@@ -80,5 +85,6 @@ set(TAVORINE_TESTS
     tests/tools/word_rules_test.cpp
     tests/tools/words_command_test.cpp
     tests/words/word_reader_test.cpp
+    tests/words/word_runs_test.cpp
     tests/words/word_writer_test.cpp
 )

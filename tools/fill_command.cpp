@@ -19,6 +19,7 @@
 #include "files/files.h"
 #include "solver/fill_search.h"
 #include "solver/fill_variety.h"
+#include "solver/slot_layout.h"
 #include "tools/fill_explain.h"
 #include "tools/fill_floors.h"
 #include "tools/fill_formats.h"
@@ -54,7 +55,7 @@ constexpr const char* kUsage =
     "  -o, --output FILE     write FILE (safely); - is standard output (the default);\n"
     "                        several ipuz fills go to FILE-1.ipuz, FILE-2.ipuz, ...\n"
     "  --quiet               no progress line\n"
-    "  --explain             when no fill of a 9 x 9 grid is possible, the slots\n"
+    "  --explain             when no fill of the grid is possible, the slots\n"
     "                        that no words fill together, one line each on\n"
     "                        standard error\n"
     "  --explain-time SECONDS  how long to look for them (default 10, 0 for none)\n"
@@ -457,17 +458,13 @@ struct Failure {
 // How many words of each length the grid's slots need were read, so that a
 // list read for too few words shows it: " (read 0 words of 3 letters, 12
 // of 5)".
-std::string WordsReadLine(const BoardValue& board, const WordLists& lists) {
-  std::array<bool, kMaxWordLength + 1> needed{};
-  for (int x = 1; x <= kBoardSize; ++x) {
-    for (int y = 1; y <= kBoardSize; ++y) {
-      for (const int length : {board.acrossLength[x][y], board.downLength[x][y]}) {
-        if (length >= kMinWordLength && length <= kMaxWordLength) needed[length] = true;
-      }
-    }
+std::string WordsReadLine(const FillBoard& board, const WordLists& lists) {
+  std::array<bool, kLongestFillWord + 1> needed{};
+  for (const Slot& slot : FindSlots(board.shape)) {
+    if (Searches(board, slot)) needed[static_cast<size_t>(slot.length)] = true;
   }
   std::string line;
-  for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     if (!needed[length]) continue;
     const size_t count = lists[length].size();
     line += line.empty() ? " (read " + std::to_string(count) + (count == 1 ? " word" : " words") +
@@ -585,11 +582,8 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
   Outcome outcome = Search(command, grid.fill, words, output, progress, found, floorUsed);
   // Looked for while the signals still end it.
   std::string why;
-  if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther &&
-      !grid.nineByNine) {
-    why = "tavorine-fill: --explain looks at 9 x 9 grids only\n";
-  } else if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {
-    why = WhyNoFillLines(grid.board, words.At(words.Levels() - 1), command.allowRepeats,
+  if (command.explain && outcome.fills == 0 && outcome.end == SearchEnd::NoOther) {
+    why = WhyNoFillLines(grid.fill, words.At(words.Levels() - 1), command.allowRepeats,
                          command.explainTime, [] { return stopSignals.caught != 0; });
   }
   if (!outcome.outputProblem) {
@@ -606,7 +600,7 @@ std::optional<Failure> Run(const std::vector<std::string>& args, std::istream& i
                    kFillSignalBase + signal};
   }
   if (outcome.fills == 0) {
-    Failure failure = NoFillFailure(outcome, WordsReadLine(grid.board, list.words));
+    Failure failure = NoFillFailure(outcome, WordsReadLine(grid.fill, list.words));
     failure.after = why;
     return failure;
   }

@@ -13,7 +13,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // "row 3, columns 1-9: 9 letters, pattern S......."
-std::string SlotLine(const BoardValue& board, const Slot& slot) {
+std::string SlotLine(const FillBoard& board, const Slot& slot) {
   const Square first = slot.first;
   const bool down = slot.direction == Direction::Down;
   const int last = (down ? first.y : first.x) + slot.length - 1;
@@ -23,7 +23,7 @@ std::string SlotLine(const BoardValue& board, const Slot& slot) {
                                 std::to_string(first.x) + "-" + std::to_string(last);
   line += ": " + std::to_string(slot.length) + " letters, pattern ";
   for (const Square s : slot.Squares()) {
-    const LetterMask m = board.letters[SquareAt(s.x, s.y)];
+    const LetterMask m = board.letters[board.shape.Index(s)];
     line += LetterCount(m) == 1 ? static_cast<char>('A' + std::countr_zero(m)) : '.';
   }
   return line;
@@ -41,7 +41,7 @@ std::string LastLine(const Explanation& found) {
 
 }  // namespace
 
-std::string WhyNoFillLines(const BoardValue& board, const WordsByLength& words, bool allowRepeats,
+std::string WhyNoFillLines(const FillBoard& board, const WordsByLength& words, bool allowRepeats,
                            double seconds, const std::function<bool()>& stop) {
   const Clock::time_point start = Clock::now();
   ExplainOptions options;

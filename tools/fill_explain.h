@@ -11,7 +11,7 @@ namespace tav {
 
 // Looks for the slots in conflict on `board` for at most `seconds` (0 for no
 // limit), or until `stop` says so: their lines, each ending in a newline.
-std::string WhyNoFillLines(const BoardValue& board, const WordsByLength& words, bool allowRepeats,
+std::string WhyNoFillLines(const FillBoard& board, const WordsByLength& words, bool allowRepeats,
                            double seconds, const std::function<bool()>& stop);
 
 }  // namespace tav

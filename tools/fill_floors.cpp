@@ -28,19 +28,9 @@ WordsByLength FloorWords::At(int floor) {
   for (const Floor& built : built_) {
     if (built.floor == floor) return built.words;
   }
-  std::array<std::vector<std::string>, kLongestFillWord + 1> words;
-  std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;
-  for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
-    const auto& all = list_.words[length];
-    for (size_t i = 0; i < all.size(); ++i) {
-      if (list_.scores[length][i] < floor) continue;
-      words[length].push_back(all[i]);
-      scores[length].push_back(list_.scores[length][i]);
-    }
-  }
   Floor& built = built_.emplace_back();
   built.floor = floor;
-  built.index = std::make_unique<OwnedWordIndex>(words, scores);
+  built.index = std::make_unique<OwnedWordIndex>(list_.words, list_.scores, floor);
   for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
     built.words[length] = &built.index->Words(length);
   }

@@ -5,37 +5,31 @@
 #include "grid/grid_file.h"
 #include "grid/grid_ipuz.h"
 #include "solver/letter_mask.h"
+#include "words/word_file.h"
 
 namespace tav {
 
+static_assert(WordRuns::kMostLetters >= kLongestFillWord, "a run holds the longest fill word");
+
 WordLists WordsOfFile(std::string_view bytes, int longest, int* overLongest) {
   WordLists lists;
-  std::string run;
-  bool tooLong = false;
-  longest = std::clamp(longest, kMinWordLength, kLongestFillWord);
-  if (overLongest != nullptr) *overLongest = 0;
-  auto endRun = [&] {
-    const int length = static_cast<int>(run.size());
-    if (!tooLong && length >= kMinWordLength && length <= longest) {
-      lists[length].push_back(run);
+  WordRuns runs(std::clamp(longest, kMinWordLength, kLongestFillWord));
+  int tooLong = 0;
+  const auto take = [&](WordRuns::End end) {
+    if (end == WordRuns::End::kWord) {
+      lists[runs.Word().size()].emplace_back(runs.Word());
+    } else if (end == WordRuns::End::kTooLong) {
+      ++tooLong;
     }
-    if (tooLong && overLongest != nullptr) ++*overLongest;
-    run.clear();
-    tooLong = false;
   };
-  for (const char c : bytes) {
-    if (c >= 'A' && c <= 'Z') {
-      if (run.size() < static_cast<size_t>(longest)) {
-        run += c;
-      } else {
-        tooLong = true;
-      }
+  for (const char c : bytes) take(runs.Take(static_cast<uint8_t>(c)));
+  take(runs.Finish());
+  if (overLongest != nullptr) *overLongest = tooLong;
+  for (auto& list : lists) {
+    if (std::is_sorted(list.begin(), list.end()) &&
+        std::adjacent_find(list.begin(), list.end()) == list.end()) {
       continue;
     }
-    endRun();
-  }
-  endRun();
-  for (auto& list : lists) {
     std::sort(list.begin(), list.end());
     list.erase(std::unique(list.begin(), list.end()), list.end());
   }

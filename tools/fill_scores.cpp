@@ -42,16 +42,25 @@ ScoredWords ReadScoredWords(std::string_view bytes, std::string_view name,
   scored.error = std::move(list.error);
   scored.overLongest = list.overLongest;
   if (!scored.error.empty()) return scored;
-  std::sort(list.offers.begin(), list.offers.end(),
-            [](const Offer& a, const Offer& b) { return a.word < b.word; });
+  const auto before = [](const Offer& a, const Offer& b) { return a.word < b.word; };
+  if (!std::is_sorted(list.offers.begin(), list.offers.end(), before)) {
+    std::sort(list.offers.begin(), list.offers.end(), before);
+  }
   for (const Offer& offer : list.offers) {
-    const auto score = static_cast<uint8_t>(offer.score);
     std::string word = offer.word.Text();
-    scored.words[word.size()].push_back(word);
-    scored.scores[word.size()].push_back(score);
-    scored.scoreOf.emplace(std::move(word), score);
+    const size_t length = word.size();
+    scored.words[length].push_back(std::move(word));
+    scored.scores[length].push_back(static_cast<uint8_t>(offer.score));
   }
   return scored;
+}
+
+std::optional<uint8_t> ScoreOfWord(const ScoredWords& list, std::string_view word) {
+  if (word.size() >= list.words.size()) return std::nullopt;
+  const std::vector<std::string>& words = list.words[word.size()];
+  const auto found = std::lower_bound(words.begin(), words.end(), word);
+  if (found == words.end() || *found != word) return std::nullopt;
+  return list.scores[word.size()][static_cast<size_t>(found - words.begin())];
 }
 
 namespace {
@@ -71,25 +80,39 @@ std::vector<std::string> WordsOfFill(const FillLetters& letters) {
   return words;
 }
 
-}  // namespace
-
-FillScores ScoreFill(const FillLetters& letters,
-                     const std::unordered_map<std::string, uint8_t>& scoreOf) {
+// The scores of the fill's words that `scoreOf` gives one.
+template <typename ScoreOf>
+FillScores ScoresOfWords(const FillLetters& letters, ScoreOf scoreOf) {
   FillScores result;
   long total = 0;
   for (const std::string& word : WordsOfFill(letters)) {
-    const auto found = scoreOf.find(word);
-    if (found == scoreOf.end()) continue;
-    result.lowest = result.words == 0 ? found->second : std::min<int>(result.lowest, found->second);
-    total += found->second;
+    const std::optional<uint8_t> score = scoreOf(word);
+    if (!score) continue;
+    result.lowest = result.words == 0 ? *score : std::min<int>(result.lowest, *score);
+    total += *score;
     ++result.words;
   }
   if (result.words > 0) result.mean = static_cast<double>(total) / result.words;
   return result;
 }
 
+}  // namespace
+
+FillScores ScoreFill(const FillLetters& letters,
+                     const std::unordered_map<std::string, uint8_t>& scoreOf) {
+  return ScoresOfWords(letters, [&](const std::string& word) -> std::optional<uint8_t> {
+    const auto found = scoreOf.find(word);
+    if (found == scoreOf.end()) return std::nullopt;
+    return found->second;
+  });
+}
+
+FillScores ScoreFill(const FillLetters& letters, const ScoredWords& list) {
+  return ScoresOfWords(letters, [&](const std::string& word) { return ScoreOfWord(list, word); });
+}
+
 std::string ScoreLine(size_t number, const FillLetters& letters, const ScoredWords& list) {
-  const FillScores scores = ScoreFill(letters, list.scoreOf);
+  const FillScores scores = ScoreFill(letters, list);
   char line[100];
   std::snprintf(line, sizeof line, "fill %zu: lowest word score %d, mean %.1f\n", number,
                 scores.lowest, scores.mean);

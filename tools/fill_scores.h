@@ -28,9 +28,11 @@ struct ScoredWords {
   std::array<std::vector<std::string>, kLongestFillWord + 1> words;  // per length, sorted
   std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;     // one per word
   int overLongest = 0;  // entries of more than kLongestFillWord letters, skipped
-  std::unordered_map<std::string, uint8_t> scoreOf;
-  std::string error;  // "NAME:LINE: what is wrong", or empty
+  std::string error;    // "NAME:LINE: what is wrong", or empty
 };
+
+// The score of `word` in the list, or nothing when the list does not hold it.
+std::optional<uint8_t> ScoreOfWord(const ScoredWords& list, std::string_view word);
 
 // The words of a list (scored or not: an entry without a score counts
 // kUnscoredScore) scoring at least `minScore`, written in small letters or
@@ -48,6 +50,7 @@ struct FillScores {
 // a fill; a word that the list does not hold (one given in the grid) has none.
 FillScores ScoreFill(const FillLetters& letters,
                      const std::unordered_map<std::string, uint8_t>& scoreOf);
+FillScores ScoreFill(const FillLetters& letters, const ScoredWords& list);
 
 // "fill N: lowest word score L, mean M.M" and a line break, for fill `number`
 // (from 1) of the list's words.

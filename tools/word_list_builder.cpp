@@ -56,6 +56,11 @@ constexpr SpelledLetter kGermanLetters[] = {
 // (a stray or missing continuation byte, an overlong form, a surrogate, or
 // a value above U+10FFFF).
 bool DecodeNext(std::string_view text, size_t& pos, char32_t& code) {
+  // Most characters of most lists are ASCII, each its own byte.
+  if (static_cast<unsigned char>(text[pos]) < 0x80) {
+    code = static_cast<unsigned char>(text[pos++]);
+    return true;
+  }
   utf8proc_int32_t decoded;
   const auto size = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()) + pos,
                                      static_cast<utf8proc_ssize_t>(text.size() - pos), &decoded);
@@ -65,7 +70,13 @@ bool DecodeNext(std::string_view text, size_t& pos, char32_t& code) {
   return true;
 }
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsValidUtf8(std::string_view text) {
+  if (IsAscii(text)) return true;
   char32_t code;
   for (size_t pos = 0; pos < text.size();) {
     if (!DecodeNext(text, pos, code)) return false;
@@ -135,18 +146,27 @@ bool IsPhraseMark(char32_t code) {
 
 // The text without its phrase marks; `found` tells whether there were any.
 std::string WithoutPhraseMarks(std::string_view text, bool& found) {
-  std::string kept;
   found = false;
+  // The phrase marks beyond ASCII stand only in a text that is not.
+  if (std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || c == ' ' || c == '\t' || c == '\'' ||
+               c == '-';
+      })) {
+    return std::string(text);
+  }
+  std::string kept;
   char32_t code;
+  size_t runStart = 0;  // where the characters not yet kept begin
   for (size_t pos = 0; pos < text.size();) {
     const size_t start = pos;
     if (!DecodeNext(text, pos, code)) return std::string(text);
     if (IsPhraseMark(code)) {
       found = true;
-    } else {
-      kept.append(text.substr(start, pos - start));
+      kept.append(text.substr(runStart, start - runStart));
+      runStart = pos;
     }
   }
+  kept.append(text.substr(runStart));
   return kept;
 }
 
@@ -187,15 +207,25 @@ std::vector<size_t> PositionsToKeep(const std::vector<const Offer*>& offers, siz
 
 std::optional<FoldedLetters> FoldLetters(std::string_view text, Language language) {
   // ASCII is its own NFC: most lines of most lists need no composing.
-  const bool ascii = std::all_of(text.begin(), text.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  const std::optional<std::string> composed =
-      ascii ? std::optional<std::string>(text) : Composed(text);
-  if (!composed) return std::nullopt;
   FoldedLetters folded;
+  if (IsAscii(text)) {
+    // Only the 52 letters of ASCII fold to capitals; any other character is none.
+    folded.capitals.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      const bool capital = c >= 'A' && c <= 'Z';
+      if (!capital && !(c >= 'a' && c <= 'z')) return std::nullopt;
+      folded.capitals[i] = capital ? c : static_cast<char>(c - 'a' + 'A');
+      (capital ? folded.hasCapital : folded.hasSmall) = true;
+    }
+    return folded;
+  }
+  const std::optional<std::string> composed = Composed(text);
+  if (!composed) return std::nullopt;
+  const std::string_view letters = *composed;
   char32_t code;
-  for (size_t pos = 0; pos < composed->size();) {
-    if (!DecodeNext(*composed, pos, code) || !AppendFolded(code, language, folded)) {
+  for (size_t pos = 0; pos < letters.size();) {
+    if (!DecodeNext(letters, pos, code) || !AppendFolded(code, language, folded)) {
       return std::nullopt;
     }
   }
@@ -273,6 +303,12 @@ uint64_t PlaceWeight(int at) {
 // sorted by word, not hashed, so that a list's millions of words need only
 // an index each more.
 void KeepFirstOfEachWord(std::deque<Offer>& offers) {
+  // A list in word order without repeats, as most are, keeps every word.
+  if (std::adjacent_find(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
+        return !(a.word < b.word);
+      }) == offers.end()) {
+    return;
+  }
   std::vector<uint32_t> order(offers.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
@@ -300,11 +336,13 @@ void KeepFirstOfEachWord(std::deque<Offer>& offers) {
 
 PackedWord::PackedWord(std::string_view capitals) {
   int at = 0;
+  uint64_t weight = PlaceWeight(0);
   for (const char c : capitals) {
     if (c < 'A' || c > 'Z' || at == kMostLetters) continue;
     halves_[static_cast<size_t>(at / kLettersPerHalf)] +=
-        static_cast<uint64_t>(c - 'A' + 1) * PlaceWeight(at);
+        static_cast<uint64_t>(c - 'A' + 1) * weight;
     ++at;
+    weight = at % kLettersPerHalf == 0 ? PlaceWeight(0) : weight / 27;
   }
 }
 
@@ -314,12 +352,18 @@ int PackedWord::LetterAt(int at) const {
 }
 
 std::string PackedWord::Text() const {
-  std::string text;
-  for (int at = 0; at < kMostLetters; ++at) {
-    const int letter = LetterAt(at);
-    if (letter == 0) break;
-    text += static_cast<char>('A' + letter - 1);
+  // Each half's letters, the last first, as the digits of its number.
+  std::array<char, kMostLetters> letters{};
+  for (size_t half = 0; half < halves_.size() && halves_[half] != 0; ++half) {
+    uint64_t number = halves_[half];
+    for (int at = kLettersPerHalf - 1; at >= 0; --at) {
+      letters[half * kLettersPerHalf + static_cast<size_t>(at)] = static_cast<char>(number % 27);
+      number /= 27;
+    }
   }
+  const auto end = std::find(letters.begin(), letters.end(), 0);
+  std::string text(letters.begin(), end);
+  for (char& c : text) c = static_cast<char>('A' + c - 1);
   return text;
 }
 

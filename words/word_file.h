@@ -3,6 +3,7 @@
 // Nothing here draws: the reading and writing screens watch through the
 // callbacks.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,51 @@
 #include "words/word_store.h"
 
 namespace tav {
+
+// What a word of the word file is: every byte that is not a capital 'A' to
+// 'Z' ends a run of capitals, and a run of 2 to `longest` letters is a word;
+// a run of one letter is none, and a longer run is dropped whole, not cut.
+// Fed one byte at a time, so that a file need not be held whole.
+class WordRuns {
+ public:
+  // The longest word a run may give.
+  static constexpr int kMostLetters = 25;
+  enum class End {
+    kNone,     // no run ended, or one too short to be a word
+    kWord,     // a word ended: Word() gives it until the next byte is taken
+    kTooLong,  // a run of more than `longest` letters ended
+  };
+
+  explicit WordRuns(int longest) : longest_(longest < kMostLetters ? longest : kMostLetters) {}
+  End Take(uint8_t byte) {
+    if (byte >= 'A' && byte <= 'Z') {
+      if (ended_) run_ = 0;
+      ended_ = false;
+      if (run_ <= longest_) {
+        if (run_ < longest_) letters_[static_cast<size_t>(run_)] = static_cast<char>(byte);
+        ++run_;
+      }
+      return End::kNone;
+    }
+    return EndRun();
+  }
+  // The end of the bytes ends the last run: a word needs no separator after it.
+  End Finish() { return EndRun(); }
+  std::string_view Word() const { return {letters_.data(), static_cast<size_t>(run_)}; }
+
+ private:
+  End EndRun() {
+    if (ended_) return End::kNone;
+    ended_ = true;
+    if (run_ > longest_) return End::kTooLong;
+    if (run_ < kMinWordLength) return End::kNone;
+    return End::kWord;
+  }
+  int longest_;
+  int run_ = 0;        // the letters of the run so far, up to one past `longest_`
+  bool ended_ = true;  // the run ended: the next capital starts a new one
+  std::array<char, kMostLetters> letters_{};
+};
 
 // For each length, whether the words of that length in the file were not
 // strictly ascending.

@@ -13,13 +13,6 @@ namespace tav {
 
 namespace {
 
-// A run of capital letters this long is too long to be a word.
-constexpr int kRunTooLong = kMaxWordLength + 1;
-
-bool IsCapital(uint8_t byte) {
-  return byte >= 'A' && byte <= 'Z';
-}
-
 // The lists of lengths 4 to 9 are one block each, taken once for the run.
 void AllocateLists() {
   try {
@@ -47,31 +40,17 @@ void AddWordRead(std::string_view word, LengthMarks& unsorted, const WordFileWat
   }
 }
 
-// Every byte that is not a capital letter ends a run; runs of 2 to 9 letters
-// are words, shorter and longer runs are dropped whole.
+// Reads the file's words by the word file's rule (WordRuns), 2 to 9 letters.
 void ReadWords(ByteReader& file, LengthMarks& unsorted, const WordFileWatch& watch) {
-  std::array<char, kMaxWordLength> current{};
-  int run = 0;
+  WordRuns runs(kMaxWordLength);
   uint8_t byte = 0;
   file.beforeBlock = watch.beforeBlock;
   while (file.ReadByte(byte)) {
-    if (IsCapital(byte)) {
-      if (run < kRunTooLong) {
-        ++run;
-        if (run < kRunTooLong) current[static_cast<size_t>(run - 1)] = static_cast<char>(byte);
-      }
-      continue;
-    }
-    if (run >= kMinWordLength && run <= kMaxWordLength) {
-      AddWordRead(std::string_view(current.data(), static_cast<size_t>(run)), unsorted, watch);
-    }
-    run = 0;
+    if (runs.Take(byte) == WordRuns::End::kWord) AddWordRead(runs.Word(), unsorted, watch);
   }
   file.Close();
   file.beforeBlock = nullptr;
-  if (run >= kMinWordLength && run <= kMaxWordLength) {
-    AddWordRead(std::string_view(current.data(), static_cast<size_t>(run)), unsorted, watch);
-  }
+  if (runs.Finish() == WordRuns::End::kWord) AddWordRead(runs.Word(), unsorted, watch);
 }
 
 }  // namespace

@@ -57,15 +57,6 @@ std::string EasyWordFile() {
 
 class FillKeyEndToEndTest : public EndToEndTest {
  protected:
-  void StartEditor(TmuxSession& session) {
-    ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-    session.Press("Enter");
-    ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
-    session.Type("4");
-    ASSERT_TRUE(session.WaitForText("This display of black squares ?")) << session.Screen();
-    session.Type("Y");
-    ASSERT_TRUE(session.WaitForText("Advice: you can start putting from")) << session.Screen();
-  }
   static bool AsksAboutAFill(const std::string& screen) {
     return PaneShowsAt(screen, 8, 22, kQuestion) && PaneShowsAt(screen, 8, 23, kAnswers);
   }
@@ -78,7 +69,7 @@ class FillKeyEndToEndTest : public EndToEndTest {
 TEST_F(FillKeyEndToEndTest, FillShownThenAnotherThenTheBoardBackThenKeptAndTested) {
   std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << EasyWordFile();
   TmuxSession session(folder_);
-  ASSERT_NO_FATAL_FAILURE(StartEditor(session));
+  ASSERT_NO_FATAL_FAILURE(ToNewGrid(session));
   // The advice goes with the first key; the row of key 8 in the legend.
   const std::string start = session.Screen();
   const std::string before = Board(start);
@@ -138,7 +129,7 @@ TEST_F(FillKeyEndToEndTest, FillShownThenAnotherThenTheBoardBackThenKeptAndTeste
 TEST_F(FillKeyEndToEndTest, NoOtherFillBringsTheLastOneBack) {
   std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << EasyWordFile();
   TmuxSession session(folder_);
-  ASSERT_NO_FATAL_FAILURE(StartEditor(session));
+  ASSERT_NO_FATAL_FAILURE(ToNewGrid(session));
   session.Type("8");
   ASSERT_TRUE(TmuxSession::WaitUntil([&] { return AsksAboutAFill(session.Screen()); }))
       << session.Screen();
@@ -192,7 +183,7 @@ TEST_F(FillKeyEndToEndTest, NoOtherFillBringsTheLastOneBack) {
 TEST_F(FillKeyEndToEndTest, EightThenEscapeStopsAtOnce) {
   std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << EasyWordFile();
   TmuxSession session(folder_);
-  ASSERT_NO_FATAL_FAILURE(StartEditor(session));
+  ASSERT_NO_FATAL_FAILURE(ToNewGrid(session));
   session.Type("8\x1b");
   ASSERT_TRUE(session.WaitForText("Stopped by a key after 0 s")) << session.Screen();
   const std::string screen = session.Screen();

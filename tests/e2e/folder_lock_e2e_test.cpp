@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/e2e_fixture.h"
+#include "support/file_bytes.h"
 #include "support/pane_text.h"
 #include "support/tmux_session.h"
 
@@ -29,18 +29,7 @@ class FolderLockEndToEndTest : public EndToEndTest {
     if (IsSkipped()) return;
     std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << kSmallWordFile;
   }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  // Past the reading screen, at the main menu.
-  static void ToMainMenu(TmuxSession& session) {
-    ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-    session.Press("Enter");
-    ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
-  }
+  std::string Read(const std::string& name) const { return FileBytes(folder_ / name); }
   // Records the word and saves the file with F2, staying in the record menu.
   void RecordAndSave(TmuxSession& session, const std::string& word) const {
     session.Type("3");

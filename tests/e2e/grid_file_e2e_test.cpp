@@ -19,6 +19,7 @@
 
 #include "support/board_geometry.h"
 #include "support/e2e_fixture.h"
+#include "support/file_bytes.h"
 #include "support/ipuz_reader.h"
 #include "support/pane_text.h"
 #include "support/puz_reader.h"
@@ -45,14 +46,6 @@ std::string CountingWordFile() {
     }
   }
   return words;
-}
-
-std::string BundledWordFile() {
-  std::ifstream in(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC",
-                   std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // The board, its frame and surround with the cursor marks, and the key
@@ -82,15 +75,7 @@ std::string Letters(const std::string& screen) {
 
 class GridFileEndToEndTest : public EndToEndTest {
  protected:
-  void Put(const std::string& name, std::string_view bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return in ? bytes.str() : "<missing>";
-  }
+  std::string Get(const std::string& name) { return FileBytesOrMissing(folder_ / name); }
   // From the start to entry 4 of the main menu.
   static void ToEntryFour(TmuxSession& session) {
     ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();

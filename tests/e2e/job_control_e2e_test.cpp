@@ -6,11 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "support/e2e_fixture.h"
+#include "support/file_bytes.h"
 #include "support/pane_text.h"
 #include "support/tmux_session.h"
 
@@ -22,17 +22,10 @@ class JobControlEndToEndTest : public EndToEndTest {
   void SetUp() override {
     EndToEndTest::SetUp();
     if (IsSkipped()) return;
-    std::filesystem::copy_file(
-        std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC",
-        folder_ / "TAVORINE.DIC");
+    std::filesystem::copy_file(SourcePath("data/english/TAVORINE.DIC"), folder_ / "TAVORINE.DIC");
     words_ = WordFile();
   }
-  std::string WordFile() const {
-    std::ifstream in(folder_ / "TAVORINE.DIC", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string WordFile() const { return FileBytes(folder_ / "TAVORINE.DIC"); }
 
   static void PassTheCounts(TmuxSession& session) {
     ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();

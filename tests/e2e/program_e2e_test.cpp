@@ -8,13 +8,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/default_settings.h"
 #include "support/e2e_fixture.h"
+#include "support/file_bytes.h"
 #include "support/pane_text.h"
 #include "support/tmux_session.h"
 
@@ -149,16 +149,7 @@ const std::vector<std::string> kMaintenanceWords = {"AA",  "AB",   "ABC", "AC", 
 
 class ProgramEndToEndTest : public EndToEndTest {
  protected:
-  void Put(const std::string& name, std::string_view bytes) const {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    if (!in) return "<missing>";
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string Get(const std::string& name) const { return FileBytesOrMissing(folder_ / name); }
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
@@ -166,13 +157,6 @@ class ProgramEndToEndTest : public EndToEndTest {
     }
     std::sort(names.begin(), names.end());
     return names;
-  }
-  static std::string BundledWordFile() {
-    std::ifstream in(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC",
-                     std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
   }
 
   // From the start screen with its counts to the main menu.
@@ -374,10 +358,7 @@ TEST_F(ProgramEndToEndTest, RecordedWordsAreSavedWhenTheProgramIsStopped) {
 
     std::vector<std::string> expected = kMaintenanceWords;
     expected.push_back("COW");
-    std::ifstream in(folder / "TAVORINE.DIC", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str(), WrittenForm(expected));
+    EXPECT_EQ(FileBytes(folder / "TAVORINE.DIC"), WrittenForm(expected));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2)
         << "the word file and the settings file alone";
   }

@@ -10,11 +10,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/e2e_fixture.h"
+#include "support/file_bytes.h"
 #include "support/tmux_session.h"
 
 namespace tav::test {
@@ -29,15 +29,7 @@ constexpr const char* kNotRegularCode = "Return code :  6";
 
 class SpecialFilesEndToEndTest : public EndToEndTest {
  protected:
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string Get(const std::string& name) const { return FileBytes(folder_ / name); }
   std::filesystem::file_type TypeOf(const std::string& name) const {
     return std::filesystem::symlink_status(folder_ / name).type();
   }
@@ -59,9 +51,7 @@ TEST_F(SpecialFilesEndToEndTest, AFifoSettingsFileGivesTheDefaultsAndStaysAFifo)
   Put("TAVORINE.DIC", kSmallWordFile);
   ASSERT_EQ(::mkfifo((folder_ / "TAVORINE.YOU").c_str(), 0644), 0);
   TmuxSession session(folder_);
-  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-  session.Press("Enter");
-  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(session));
   // Leaving the personalisation menu writes nothing over the FIFO either.
   session.Type("2");
   ASSERT_TRUE(session.WaitForText("Use again the author's personalization")) << session.Screen();
@@ -107,9 +97,7 @@ TEST_F(SpecialFilesEndToEndTest, AHugeWordFileIsReportedAtOnceAsTooLarge) {
 TEST_F(SpecialFilesEndToEndTest, TheRemovalOfTheLastWordSurvivesAHangUpAtTheBox) {
   Put("TAVORINE.DIC", kSmallWordFile);
   TmuxSession session(folder_);
-  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-  session.Press("Enter");
-  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(session));
   session.Type("3");
   ASSERT_TRUE(session.WaitForText("Record  a  word")) << session.Screen();
   // The page of the last word, AC, then its removal.

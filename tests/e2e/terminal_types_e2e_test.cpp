@@ -4,29 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/e2e_fixture.h"
+#include "support/file_bytes.h"
 #include "support/tmux_session.h"
 
 namespace tav::test {
 namespace {
-
-std::string BundledWordFile() {
-  std::ifstream in(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC",
-                   std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 bool Blank(const std::string& screen) {
   return screen.find_first_not_of(" \n") == std::string::npos;
@@ -100,7 +85,7 @@ TEST_P(TerminalTypeTest, KeysActAsTheyShowFromStartToEnd) {
     EXPECT_TRUE(Blank(session.Screen())) << session.Screen();
     EXPECT_EQ(session.PaneFormat("#{cursor_x},#{cursor_y}"), "0,0") << "cursor at the top left";
   }
-  EXPECT_EQ(ReadFile(folder_ / "TAVORINE.DIC"), words);
+  EXPECT_EQ(FileBytes(folder_ / "TAVORINE.DIC"), words);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalTypeTest,

@@ -59,13 +59,7 @@ class WhyNoFillEndToEndTest : public EndToEndTest {};
 TEST_F(WhyNoFillEndToEndTest, ATypedWordThatBlocksRowOneShowsItsConflictUntilTheNextKey) {
   std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << WordFile();
   TmuxSession session(folder_);
-  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-  session.Press("Enter");
-  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
-  session.Type("4");
-  ASSERT_TRUE(session.WaitForText("This display of black squares ?")) << session.Screen();
-  session.Type("Y");
-  ASSERT_TRUE(session.WaitForText("Advice: you can start putting from")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(ToNewGrid(session));
   const std::string proposed = session.Screen();
   // Key 2 turns the proposed layout into the ring, square by square, from
   // the top-left corner.

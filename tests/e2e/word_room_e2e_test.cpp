@@ -11,19 +11,13 @@
 #include <vector>
 
 #include "support/e2e_fixture.h"
+#include "support/file_bytes.h"
 #include "support/pane_text.h"
 #include "support/tmux_session.h"
 #include "words/word_store.h"
 
 namespace tav::test {
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 std::vector<std::string> WordsOf(const std::string& file) {
   std::vector<std::string> words;
@@ -35,8 +29,7 @@ std::vector<std::string> WordsOf(const std::string& file) {
 class WordRoomEndToEndTest : public EndToEndTest {};
 
 TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
-  const std::string bundled =
-      ReadBytes(std::filesystem::path(TAVORINE_SOURCE_DIR) / "data/english/TAVORINE.DIC");
+  const std::string bundled = BundledWordFile();
   constexpr std::string_view kWord = "QUICKSTEP";
   std::vector<std::string> words = WordsOf(bundled);
   ASSERT_GT(words.size(), 20000u);
@@ -44,9 +37,7 @@ TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
   std::ofstream(folder_ / "TAVORINE.DIC", std::ios::binary) << bundled;
 
   TmuxSession session(folder_);
-  ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
-  session.Press("Enter");
-  ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  ASSERT_NO_FATAL_FAILURE(ToMainMenu(session));
   session.Type("3");
   ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
   session.Type("1");
@@ -63,7 +54,7 @@ TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
   session.Press("F2");
   const auto saved = folder_ / "TAVORINE.DIC";
   ASSERT_TRUE(TmuxSession::WaitUntil([&] {
-    return ReadBytes(saved).find("*QUICKSTEP*") != std::string::npos;
+    return FileBytes(saved).find("*QUICKSTEP*") != std::string::npos;
   })) << session.Screen();
   ASSERT_TRUE(WaitForTextAt(session, 40, 6, "Record  a  word")) << session.Screen();
 
@@ -71,13 +62,13 @@ TEST_F(WordRoomEndToEndTest, ANewNineLetterWordIsRecordedAndSavedWithF2) {
   std::sort(words.begin(), words.end(), WordBefore);
   std::string expected;
   for (const std::string& word : words) expected += word + "*";
-  EXPECT_EQ(ReadBytes(saved), expected) << "the file as before, with the new word at its place";
+  EXPECT_EQ(FileBytes(saved), expected) << "the file as before, with the new word at its place";
 
   session.Press("Escape");
   ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
   session.Type("9");
   EXPECT_EQ(session.WaitForExit(), 0) << session.Screen();
-  EXPECT_EQ(ReadBytes(saved), expected) << "nothing changed since F2, nothing rewritten";
+  EXPECT_EQ(FileBytes(saved), expected) << "nothing changed since F2, nothing rewritten";
 }
 
 }  // namespace

@@ -95,62 +95,55 @@ TEST_F(BlackSquaresTest, EveryProposalIsWellFormedAndEachAnswerNDrawsANewOne) {
     ++proposals;
     console->Press(proposals == kProposals ? 'y' : proposals % 2 ? 'N' : 'n');
   };
-  Script script(kProposals + 1, answer);
-  script[0] = [] {};
-  script.push_back([&] {  // the advice of the new grid
+  for (int k = 0; k < kProposals; ++k) Then(answer);
+  Then([&] {  // the advice of the new grid
     EXPECT_EQ(grid.blackSquare, last) << "the layout accepted is the one shown";
     const Attr panel = Attr::Of(kit.startAttr.fg, settings.paper[secondColour]);
     EXPECT_TRUE(CellsAre(*console, 33, 23, std::string(17, ' '), panel)) << "question erased";
   });
-  EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
+  EXPECT_FALSE(RunEditor(EditorForm::Normal));
   EXPECT_EQ(proposals, kProposals);
   EXPECT_GE(distinct.size(), 40u) << "a new random layout at every proposal";
 }
 
 TEST_F(BlackSquaresTest, OnlyYAndNAnswerTheQuestion) {
   Layout first{};
-  const Script script = {
-      [] {},
-      [&] {
-        first = ShownLayout();
-        console->Press(kEsc);
-        console->Type("x9 5");
-        console->Press(kEnter);
-        PressExtended(kScanF10);
-        PressExtended(kScanDown);
-      },
-      [&] {
-        EXPECT_EQ(ShownLayout(), first) << "no new proposal";
-        ExpectQuestionShown();
-        EXPECT_EQ(console->BellCount(), 0);
-        console->Press('Y');
-      },
-      [&] {
-        EXPECT_EQ(grid.blackSquare, first);
-        EXPECT_EQ(grid.cursorX, 1) << "the ignored keys did not act";
-        EXPECT_EQ(grid.cursorY, 1);
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
+  Then([&] {
+    first = ShownLayout();
+    console->Press(kEsc);
+    console->Type("x9 5");
+    console->Press(kEnter);
+    PressExtended(kScanF10);
+    PressExtended(kScanDown);
+  });
+  Then([&] {
+    EXPECT_EQ(ShownLayout(), first) << "no new proposal";
+    ExpectQuestionShown();
+    EXPECT_EQ(console->BellCount(), 0);
+    console->Press('Y');
+  });
+  Then([&] {
+    EXPECT_EQ(grid.blackSquare, first);
+    EXPECT_EQ(grid.cursorX, 1) << "the ignored keys did not act";
+    EXPECT_EQ(grid.cursorY, 1);
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::Normal));
 }
 
 TEST_F(BlackSquaresTest, EachProposalIsSeededFromTheTimeOfDay) {
   console->keyGap = std::chrono::milliseconds(0);
   Layout first{};
-  const Script script = {
-      [] {},
-      [&] {
-        first = ShownLayout();
-        console->Press('N');
-      },
-      [&] {
-        EXPECT_EQ(ShownLayout(), first) << "the same time, the same layout";
-        console->SetClock(console->Clock() + 10ms);
-        console->Press('N');
-      },
-      [&] { EXPECT_NE(ShownLayout(), first) << "a hundredth later"; },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::Normal, script));
+  Then([&] {
+    first = ShownLayout();
+    console->Press('N');
+  });
+  Then([&] {
+    EXPECT_EQ(ShownLayout(), first) << "the same time, the same layout";
+    console->SetClock(console->Clock() + 10ms);
+    console->Press('N');
+  });
+  Then([&] { EXPECT_NE(ShownLayout(), first) << "a hundredth later"; });
+  EXPECT_FALSE(RunEditor(EditorForm::Normal));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
+#include "support/case_names.h"
 
 namespace tav::grid_test {
 namespace {
@@ -110,7 +111,7 @@ TEST_P(DrawSquareTest, ColoursAndCharactersAwayFromAndUnderTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfSquare, DrawSquareTest, ::testing::ValuesIn(kSquareCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::ByName());
 
 TEST_F(BoardDisplayTest, FrameWithColumnNumbersAndRowLabels) {
   DrawBoardFrame();

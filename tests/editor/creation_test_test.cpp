@@ -10,6 +10,7 @@
 #include "grid/grid.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
+#include "support/case_names.h"
 #include "support/key_script.h"
 #include "support/solver_fixture.h"
 
@@ -41,9 +42,7 @@ class CreationTest : public SolverTest {
   // Runs the test; while its report waits for a key, `onReport` may look at
   // the screen, then `key` is pressed.
   void RunWithKey(uint8_t key, const std::function<void()>& onReport = {}) {
-    test::KeyScript script;
-    script.AttachTo(*console);
-    script.Then([this, key, onReport] {
+    Then([this, key, onReport] {
       if (onReport) onReport();
       console->Press(key);
     });
@@ -336,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"complete", false, kAllLetters, Report::kComplete},
                       ReportCase{"noWhiteSquare", false, kAllBlack, Report::kComplete},
                       ReportCase{"narrow", false, kOneOpenSquare, Report::kNarrow}),
-    [](const auto& param) { return std::string(param.param.name); });
+    test::ByName());
 
 TEST_F(CreationTest, SquareValueFromTheCandidates) {
   struct Case {

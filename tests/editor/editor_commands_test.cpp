@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "solver/slots.h"
+#include "support/case_names.h"
 
 namespace tav::grid_test {
 namespace {
@@ -30,27 +31,25 @@ class BoardCommandTest : public GridEditorTest,
 
 TEST_P(BoardCommandTest, BoardAfterTheKeys) {
   const CommandCase& c = GetParam();
-  SetBoard(c.before);
+  LayBoard(c.before);
   grid.cursorX = static_cast<uint8_t>(c.x);
   grid.cursorY = static_cast<uint8_t>(c.y);
   grid.downwards = c.down;
-  const Script script = {
-      [&] { console->Type(c.keys); },
-      [&] {
-        EXPECT_EQ(GridPicture(), c.after);
-        BoardPicture shown = c.after;
-        for (std::string& row : shown) {
-          for (char& ch : row) ch = UpperCase(ch);
-        }
-        EXPECT_EQ(ScreenPicture(*console), shown);
-        EXPECT_EQ(console->BellCount(), 0);
-        const Grid measured = grid;
-        ComputeSlotLengths();
-        EXPECT_EQ(measured.acrossLength, grid.acrossLength) << "slots measured again";
-        EXPECT_EQ(measured.downLength, grid.downLength);
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Type(c.keys);
+  Then([&] {
+    EXPECT_EQ(GridPicture(), c.after);
+    BoardPicture shown = c.after;
+    for (std::string& row : shown) {
+      for (char& ch : row) ch = UpperCase(ch);
+    }
+    EXPECT_EQ(ScreenPicture(*console), shown);
+    EXPECT_EQ(console->BellCount(), 0);
+    const Grid measured = grid;
+    ComputeSlotLengths();
+    EXPECT_EQ(measured.acrossLength, grid.acrossLength) << "slots measured again";
+    EXPECT_EQ(measured.downLength, grid.downLength);
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 // clang-format off
@@ -271,16 +270,16 @@ const CommandCase kSaveInputWordsCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(KeyFour, BoardCommandTest, ::testing::ValuesIn(kReinitialiseSlotCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::ByName());
 INSTANTIATE_TEST_SUITE_P(KeyFive, BoardCommandTest, ::testing::ValuesIn(kSaveInputWordsCases),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         test::ByName());
 
 class RemoveOneLetterTest : public GridEditorTest {
  protected:
   // Square (4, 2) with the candidates E and S.
   void SetUp() override {
     GridEditorTest::SetUp();
-    SetBoard(kOpenBoard);
+    LayBoard(kOpenBoard);
     grid.candidate[4][2] = {};
     grid.candidate[4][2]['E'] = grid.candidate[4][2]['S'] = true;
     grid.squareValue[4][2] = 2;
@@ -313,46 +312,42 @@ class RemoveOneLetterTest : public GridEditorTest {
 };
 
 TEST_F(RemoveOneLetterTest, PressingACandidateRemovesIt) {
-  const Script script = {
-      [&] { console->Press('6'); },
-      [&] {
-        ExpectPromptShown();
-        console->Type("a3");  // not candidates: ignored
-        PressExtended(kScanF10);
-      },
-      [&] {
-        ExpectPromptShown();
-        console->Press('s');
-      },
-      [&] {
-        EXPECT_EQ(GridPicture()[1], "...E.....");
-        EXPECT_EQ(SquareText(4, 2), " E ");
-        EXPECT_EQ(grid.cursorX, 4) << "the s was not typed as well";
-        ExpectPanelsBack();
-        EXPECT_EQ(console->BellCount(), 0);
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Press('6');
+  Then([&] {
+    ExpectPromptShown();
+    console->Type("a3");  // not candidates: ignored
+    PressExtended(kScanF10);
+  });
+  Then([&] {
+    ExpectPromptShown();
+    console->Press('s');
+  });
+  Then([&] {
+    EXPECT_EQ(GridPicture()[1], "...E.....");
+    EXPECT_EQ(SquareText(4, 2), " E ");
+    EXPECT_EQ(grid.cursorX, 4) << "the s was not typed as well";
+    ExpectPanelsBack();
+    EXPECT_EQ(console->BellCount(), 0);
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 class RemoveOneLetterDeclinedTest : public RemoveOneLetterTest,
                                     public ::testing::WithParamInterface<uint8_t> {};
 
 TEST_P(RemoveOneLetterDeclinedTest, NineOrEscLeavesTheSquareAndStaysInTheEditor) {
-  const Script script = {
-      [&] { console->Press('6'); },
-      [&] {
-        ExpectPromptShown();
-        console->Press(GetParam());
-      },
-      [&] {
-        EXPECT_TRUE(grid.candidate[4][2]['E']);
-        EXPECT_TRUE(grid.candidate[4][2]['S']);
-        EXPECT_EQ(grid.squareValue[4][2], 2);
-        ExpectPanelsBack();
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Press('6');
+  Then([&] {
+    ExpectPromptShown();
+    console->Press(GetParam());
+  });
+  Then([&] {
+    EXPECT_TRUE(grid.candidate[4][2]['E']);
+    EXPECT_TRUE(grid.candidate[4][2]['S']);
+    EXPECT_EQ(grid.squareValue[4][2], 2);
+    ExpectPanelsBack();
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 INSTANTIATE_TEST_SUITE_P(NineAndEsc, RemoveOneLetterDeclinedTest, ::testing::Values('9', kEsc));
@@ -362,18 +357,16 @@ class NothingToRemoveTest : public GridEditorTest, public ::testing::WithParamIn
 TEST_P(NothingToRemoveTest, EndsAtOnceAndTheNextKeyIsACommand) {
   BoardPicture board = kOpenBoard;
   board[1][3] = GetParam();  // one letter, or none
-  SetBoard(board);
+  LayBoard(board);
   grid.cursorX = 4;
   grid.cursorY = 2;
-  const Script script = {
-      [&] { console->Type("6Q"); },
-      [&] {
-        EXPECT_EQ(GridPicture()[1], "...Q.....");
-        EXPECT_EQ(grid.cursorX, 5);
-        EXPECT_TRUE(KeyLegendShown(*console));
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Type("6Q");
+  Then([&] {
+    EXPECT_EQ(GridPicture()[1], "...Q.....");
+    EXPECT_EQ(grid.cursorX, 5);
+    EXPECT_TRUE(KeyLegendShown(*console));
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 INSTANTIATE_TEST_SUITE_P(LetterOrEmpty, NothingToRemoveTest, ::testing::Values('A', '0'));

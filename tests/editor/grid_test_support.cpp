@@ -6,7 +6,6 @@
 #include "console/memory_console.h"
 #include "kit/kit.h"
 #include "settings/settings.h"
-#include "solver/slots.h"
 #include "support/key_script.h"
 #include "words/word_store.h"
 
@@ -23,36 +22,6 @@ std::string NumberedWord(int length, int index) {
   return word;
 }
 
-bool AllLetters(const LetterSet& set, bool value) {
-  for (int l = 'A'; l <= 'Z'; ++l) {
-    if (set[l] != value) return false;
-  }
-  return true;
-}
-
-bool OnlyLetter(const LetterSet& set, int letter) {
-  for (int l = 'A'; l <= 'Z'; ++l) {
-    if (set[l] != (l == letter)) return false;
-  }
-  return true;
-}
-
-char SquareSymbol(int x, int y) {
-  if (grid.blackSquare[x][y]) return '#';
-  const int value = grid.squareValue[x][y];
-  const bool fixed = grid.fixedLetter[x][y];
-  if (value == 26 && !fixed && AllLetters(grid.candidate[x][y], true) &&
-      AllLetters(grid.previousCandidate[x][y], true) &&
-      AllLetters(grid.acrossSupport[x][y], false) && AllLetters(grid.downSupport[x][y], false)) {
-    return '.';
-  }
-  if (value >= 'A' && value <= 'Z' && OnlyLetter(grid.candidate[x][y], value)) {
-    return static_cast<char>(fixed ? value - 'A' + 'a' : value);
-  }
-  if (value == 0 && !fixed && AllLetters(grid.candidate[x][y], false)) return '0';
-  return '?';
-}
-
 }  // namespace
 
 void FillWordStore(const std::array<int, 10>& counts) {
@@ -62,38 +31,6 @@ void FillWordStore(const std::array<int, 10>& counts) {
     }
     wordStore.wordCount[length] = static_cast<int16_t>(counts[length]);
   }
-}
-
-void SetBoard(const BoardPicture& picture) {
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) {
-      const char c = picture[y - 1][x - 1];
-      const bool fixed = c >= 'a' && c <= 'z';
-      const int letter = fixed ? c - 'a' + 'A' : c;
-      grid.blackSquare[x][y] = c == '#';
-      grid.fixedLetter[x][y] = fixed;
-      for (int l = 'A'; l <= 'Z'; ++l) {
-        const bool all = c == '.' || c == '#';
-        grid.candidate[x][y][l] = all || l == letter;
-        grid.previousCandidate[x][y][l] = all || l == letter;
-        // Left-overs of a test pass, which re-initialising must clear.
-        grid.acrossSupport[x][y][l] = !all && l == letter;
-        grid.downSupport[x][y][l] = !all && l == letter;
-      }
-      grid.squareValue[x][y] = static_cast<uint8_t>(c == '.' || c == '#' ? 26
-                                                    : c == '0'           ? 0
-                                                                         : letter);
-    }
-  }
-  ComputeSlotLengths();
-}
-
-BoardPicture GridPicture() {
-  BoardPicture picture;
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) picture[y - 1] += SquareSymbol(x, y);
-  }
-  return picture;
 }
 
 BoardPicture ScreenPicture(const MemoryConsole& console) {
@@ -218,14 +155,10 @@ void GridEditorTest::SetUp() {
   settings.warningFlash() = 0;
 }
 
-bool GridEditorTest::RunEditor(EditorForm form, const Script& steps) {
-  test::KeyScript script;
-  for (const auto& step : steps) script.Then(step);
-  script.TakeNextStep();
-  script.AttachTo(*console);
+bool GridEditorTest::RunEditor(EditorForm form) {
   const bool returned = test::RunsToEnd([form] { RunGridEditor(form); });
-  EXPECT_TRUE(script.AllStepsTaken()) << "the editor returned before the script's end\n"
-                                      << console->Dump();
+  EXPECT_TRUE(AllStepsTaken()) << "the editor returned before the script's end\n"
+                               << console->Dump();
   return returned;
 }
 

@@ -13,6 +13,7 @@
 #include "console/attr.h"
 #include "editor/grid_editor.h"
 #include "grid/grid.h"
+#include "support/grid_pictures.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
 
@@ -24,8 +25,10 @@ using test::ProgramTest;
 
 using test::BoardPicture;
 using test::CellsAre;
+using test::GridPicture;
 using test::kAllBlack;
 using test::kOpenBoard;
+using test::LayBoard;
 using test::PairAttr;
 using test::SquareColumn;
 using test::SquareRow;
@@ -33,13 +36,6 @@ using test::SquareRow;
 // Fills the store with `counts[L]` words of each length L (2 to 9), in order.
 void FillWordStore(const std::array<int, 10>& counts);
 
-// Lays the picture on the grid (every other array as the picture implies).
-// '#' black; '.' a re-initialised square (all 26 letters, not fixed); 'A'-'Z'
-// the only letter of the square; 'a'-'z' the same letter, fixed; '0' a square
-// with no letter; '?' anything else (read back only).
-void SetBoard(const BoardPicture& picture);
-// The grid as a picture.
-BoardPicture GridPicture();
 // The board as the screen shows it: '#' black, the letter of a letter square,
 // '.' a square of 20 to 26 letters, '0' an empty square, '?' anything else.
 BoardPicture ScreenPicture(const MemoryConsole& console);
@@ -55,18 +51,15 @@ bool SameGrid(const Grid& a, const Grid& b);
 inline constexpr bool kAcross = false;
 inline constexpr bool kDown = true;
 
-// Steps of a scripted run of the editor (see RunEditor).
-using Script = std::vector<std::function<void()>>;
-
 class GridEditorTest : public ProgramTest {
  protected:
   void SetUp() override;
 
-  // Runs the editor. steps[0] runs first; each next step runs when the editor
-  // waits for a key and none is queued, to check the screen and queue more
-  // keys. True when the editor returned by itself, false when the script
-  // ran out. Fails the test when the editor returned with steps left.
-  bool RunEditor(EditorForm form, const Script& steps);
+  // Runs the editor on the keys queued and the steps of the key script
+  // (Then, ThenType). True when the editor returned by itself, false when
+  // the script ran out. Fails the test when the editor returned with steps
+  // left.
+  bool RunEditor(EditorForm form);
 
   void PressExtended(uint8_t scan, int times = 1);
   // Queues the arrow keys from the cursor square (fromX, fromY) to (x, y).

@@ -19,6 +19,8 @@
 namespace tav::grid_test {
 namespace {
 
+using test::kRing;
+
 const std::string kBlocks(3, static_cast<char>(kFullBlock));
 
 struct NameCase {
@@ -50,53 +52,41 @@ INSTANTIATE_TEST_SUITE_P(Slots, SlotNameTest,
 
 using WhyNoFillTest = GridEditorTest;
 
-// Every slot can only be ABA: the rows I and III need it twice, the whole
-// ring four times.
-const BoardPicture kRing = {"...######",  //
-                            ".#.######",  //
-                            "...######",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########",  //
-                            "#########"};
-
 TEST_F(WhyNoFillTest, TheSlotsInConflictStayUntilAKeyThatPutsTheBoardBack) {
+  // Every slot of the ring can only be ABA: the rows I and III need it
+  // twice, the whole ring four times.
   wordStore = WordStore{};
   wordStore.lists[3].Set(1, "ABA");
   wordStore.wordCount[3] = 1;
-  SetBoard(kRing);
+  LayBoard(kRing);
   const Grid before = grid;
   const Attr empty = PairAttr(emptySquareColour);
   const Attr text = PairAttr(secondColour);
-  const Script script = {
-      [&] { console->Type("8"); },
-      [&] {
-        EXPECT_EQ(console->BellCount(), 1);
-        EXPECT_TRUE(CellsAre(*console, 8, 21, "No filling of the grid is possible", text));
-        // ABA twice leaves the columns without a word: the repeat is no reason.
-        EXPECT_TRUE(CellsAre(*console, 8, 22, "with these words, in these slots:", text));
-        EXPECT_TRUE(CellsAre(*console, 8, 23, "I 1-3 across, III 1-3 across", text));
-        EXPECT_TRUE(CellsAre(*console, 36, 24, "press any key", text));
-        EXPECT_EQ(console->TextAt(49, 24, 1), " ");
-        // Rows I and III in the empty-square colour, their letters kept;
-        // the middle row as the creation test left it.
-        for (const int y : {1, 3}) {
-          EXPECT_TRUE(CellsAre(*console, SquareColumn(1), SquareRow(y), " A  B  A ", empty));
-        }
-        EXPECT_FALSE(CellsAre(*console, SquareColumn(1), SquareRow(2), " B ", empty));
-        console->PressExtended(kScanRight);
-      },
-      [&] {
-        EXPECT_TRUE(SameGrid(grid, before)) << "the board as before key 8";
-        EXPECT_EQ(ScreenPicture(*console), kRing);
-        EXPECT_EQ(console->TextAt(8, 21, 34), std::string(34, ' '));
-        EXPECT_EQ(grid.cursorX, 1) << "the key was not carried out";
-        EXPECT_TRUE(KeyLegendShown(*console));
-      },
-  };
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  console->Type("8");
+  Then([&] {
+    EXPECT_EQ(console->BellCount(), 1);
+    EXPECT_TRUE(CellsAre(*console, 8, 21, "No filling of the grid is possible", text));
+    // ABA twice leaves the columns without a word: the repeat is no reason.
+    EXPECT_TRUE(CellsAre(*console, 8, 22, "with these words, in these slots:", text));
+    EXPECT_TRUE(CellsAre(*console, 8, 23, "I 1-3 across, III 1-3 across", text));
+    EXPECT_TRUE(CellsAre(*console, 36, 24, "press any key", text));
+    EXPECT_EQ(console->TextAt(49, 24, 1), " ");
+    // Rows I and III in the empty-square colour, their letters kept;
+    // the middle row as the creation test left it.
+    for (const int y : {1, 3}) {
+      EXPECT_TRUE(CellsAre(*console, SquareColumn(1), SquareRow(y), " A  B  A ", empty));
+    }
+    EXPECT_FALSE(CellsAre(*console, SquareColumn(1), SquareRow(2), " B ", empty));
+    console->PressExtended(kScanRight);
+  });
+  Then([&] {
+    EXPECT_TRUE(SameGrid(grid, before)) << "the board as before key 8";
+    EXPECT_EQ(ScreenPicture(*console), kRing);
+    EXPECT_EQ(console->TextAt(8, 21, 34), std::string(34, ' '));
+    EXPECT_EQ(grid.cursorX, 1) << "the key was not carried out";
+    EXPECT_TRUE(KeyLegendShown(*console));
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 // A ring of eight slots. Letters come in two classes, A C and B D: a word
@@ -144,7 +134,7 @@ TEST_F(WhyNoFillTest, ALongSetIsReadPageByPageWhileItsSquaresStayMarked) {
     }
     wordStore.wordCount[length] = static_cast<int16_t>(words.size());
   }
-  SetBoard(kRingOfEight);
+  LayBoard(kRingOfEight);
   const Grid before = grid;
   const Attr empty = PairAttr(emptySquareColour);
   std::string names;
@@ -160,10 +150,10 @@ TEST_F(WhyNoFillTest, ALongSetIsReadPageByPageWhileItsSquaresStayMarked) {
     const std::string second = trimmed(console->TextAt(8, 24, 26));
     return trimmed(console->TextAt(8, 23, 41)) + (second.empty() ? "" : " " + second);
   };
-  Script script = {[&] { console->Type("8"); }};
+  console->Type("8");
   constexpr int kPages = 3;
   for (int page = 1; page <= kPages; ++page) {
-    script.push_back([&, page] {
+    Then([&, page] {
       names += (page == 1 ? "" : " ") +
                pageNames("PgUp/PgDn " + std::to_string(page) + "/" + std::to_string(kPages));
       EXPECT_EQ(console->TextAt(8, 22, 33), "with these words, in these slots:");
@@ -175,35 +165,32 @@ TEST_F(WhyNoFillTest, ALongSetIsReadPageByPageWhileItsSquaresStayMarked) {
       console->PressExtended(page % 2 == 1 ? kScanPageDown : kScanRight);
     });
   }
-  const Script rest = {
-      [&] {
-        EXPECT_EQ(names,
-                  "I 1-3 across, II 3-5 across, III 5-7 across, VI 1-7 across, 1 I-VI down, "
-                  "3 I-II down, 5 II-III down, 7 III-VI down");
-        EXPECT_EQ(console->BellCount(), 2) << "no page after the last";
-        EXPECT_EQ(console->TextAt(36, 24, 13), "PgUp/PgDn 3/3");
-        console->PressExtended(kScanPageUp);
-      },
-      [&] {
-        EXPECT_EQ(console->TextAt(36, 24, 13), "PgUp/PgDn 2/3");
-        console->PressExtended(kScanLeft);
-      },
-      [&] {
-        EXPECT_EQ(console->TextAt(36, 24, 13), "PgUp/PgDn 1/3");
-        console->PressExtended(kScanUp);
-      },
-      [&] {
-        EXPECT_EQ(console->BellCount(), 3) << "no page before the first";
-        EXPECT_EQ(console->TextAt(36, 24, 13), "PgUp/PgDn 1/3");
-        console->Type("x");
-      },
-      [&] {
-        EXPECT_TRUE(SameGrid(grid, before)) << "the board as before key 8, the x not typed";
-        EXPECT_EQ(ScreenPicture(*console), kRingOfEight);
-      },
-  };
-  script.insert(script.end(), rest.begin(), rest.end());
-  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit, script));
+  Then([&] {
+    EXPECT_EQ(names,
+              "I 1-3 across, II 3-5 across, III 5-7 across, VI 1-7 across, 1 I-VI down, "
+              "3 I-II down, 5 II-III down, 7 III-VI down");
+    EXPECT_EQ(console->BellCount(), 2) << "no page after the last";
+    EXPECT_EQ(console->TextAt(36, 24, 13), "PgUp/PgDn 3/3");
+    console->PressExtended(kScanPageUp);
+  });
+  Then([&] {
+    EXPECT_EQ(console->TextAt(36, 24, 13), "PgUp/PgDn 2/3");
+    console->PressExtended(kScanLeft);
+  });
+  Then([&] {
+    EXPECT_EQ(console->TextAt(36, 24, 13), "PgUp/PgDn 1/3");
+    console->PressExtended(kScanUp);
+  });
+  Then([&] {
+    EXPECT_EQ(console->BellCount(), 3) << "no page before the first";
+    EXPECT_EQ(console->TextAt(36, 24, 13), "PgUp/PgDn 1/3");
+    console->Type("x");
+  });
+  Then([&] {
+    EXPECT_TRUE(SameGrid(grid, before)) << "the board as before key 8, the x not typed";
+    EXPECT_EQ(ScreenPicture(*console), kRingOfEight);
+  });
+  EXPECT_FALSE(RunEditor(EditorForm::DeclinedExit));
 }
 
 }  // namespace

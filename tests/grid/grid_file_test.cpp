@@ -12,18 +12,12 @@
 
 #include "grid/grid.h"
 #include "solver/letter_mask.h"
+#include "support/case_names.h"
 #include "support/program_fixture.h"
 #include "tools/fill_formats.h"
 
 namespace tav::test {
 namespace {
-
-struct ByName {
-  template <typename Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
-    return param.param.name;
-  }
-};
 
 // A state the editor can reach: black squares, typed letters (some fixed),
 // narrowed sets of any size but one (none included), cursor, direction and

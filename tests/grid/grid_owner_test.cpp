@@ -21,6 +21,7 @@
 #include "files/file_holds.h"
 #include "grid/grid.h"
 #include "grid/grid_file.h"
+#include "support/case_names.h"
 #include "support/program_fixture.h"
 #include "support/unprivileged.h"
 
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "TAVORINE.GRD", "TAVORINE-2.GRD"},
                       OwnerCase{"ALinkToNothing", [] { ::symlink("gone.txt", "TAVORINE.GRD"); },
                                 "TAVORINE.GRD", "TAVORINE-2.GRD"}),
-    [](const ::testing::TestParamInfo<OwnerCase>& param) { return param.param.name; });
+    ByName());
 
 TEST_F(GridOwnerTest, ALinkToAGridTheProgramReadIsWrittenThrough) {
   std::filesystem::create_directory("grids");

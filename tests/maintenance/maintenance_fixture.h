@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/attr.h"
+#include "support/case_names.h"
 #include "support/key_script.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
@@ -23,14 +24,6 @@ extern const std::vector<std::string> kSampleWords;
 
 // The first `count` words of one length in ascending order: AA..AA, AA..AB, ...
 std::vector<std::string> WordsOfLength(int length, int count);
-
-// Names a parameterised case by its `name` field.
-struct CaseName {
-  template <typename Info>
-  std::string operator()(const Info& info) const {
-    return info.param.name;
-  }
-};
 
 class MaintenanceTest : public ProgramTest {
  protected:

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"Removing", '2', 43, 12, "YOU ARE REMOVING A WORD", warningColour},
                       ModeCase{"Displaying", '3', 36, 11,
                                "Display the file of words from :", firstColour}),
-    CaseName());
+    ByName());
 
 struct TypingCase {
   const char* name;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"OneLetterReturnRemoving", 0, "2a\r", "A", 1},
                       TypingCase{"OneLetterReturnDisplaying", 0, "3m\r", "M", 0, "MARS"},
                       TypingCase{"EmptyReturnDisplaying", 0, "3\r", "", 1}),
-    CaseName());
+    ByName());
 
 TEST_F(MaintenanceScreenTest, F2WritesTheFileAndShowsTheSamePageAgain) {
   Store(kSampleWords);
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeavingCase{"NineFromAMode", "29", false}, LeavingCase{"NineTwice", "299", true},
         LeavingCase{"EscFromATypedWordThenNine", "3ab\0339", true},
         LeavingCase{"LettersInTheMenuDoNothing", "abc\r\b", false}),
-    CaseName());
+    ByName());
 
 // An empty store has no last word: the page is empty, with no message about it.
 TEST_F(MaintenanceScreenTest, AnEmptyStoreOpensOnAnEmptyPage) {

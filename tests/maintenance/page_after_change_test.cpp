@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"RecordedBeforeTheNextPage", "1anx", "ANX ANY APE ARM"},
                       ChangeCase{"RecordedAfterTheNextPageStart", "1anz", "ANY ANZ APE ARM"},
                       ChangeCase{"NextPageStartRemoved", "2any", "APE ARM"}),
-    CaseName());
+    ByName());
 
 // A word recorded inside the page pushes the last row onto the next page.
 TEST_F(MaintenanceTest, ARecordingInsideThePageMovesTheLastRowToTheNextPage) {

@@ -113,15 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{
             "RemoveAfterTheLastEntry", {"AA", "AC"}, '2', "ad", {"AA", "AC"}, "AC", kNotThereLines},
         ChangeCase{"RemoveFromAnEmptyLength", {"AA", "AC"}, '2', "abc", {}, "AC", kNotThereLines}),
-    CaseName());
+    ByName());
 
 TEST_F(MaintenanceTest, ARefusedWordCanBeCorrectedAtOnce) {
   Store({"AA", "AB"});
   Keys("1ab\r\r");
   std::string title, typed, help;
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     title = console->TextAt(42, 11, 24);
     typed = Typed();
     help = console->TextAt(40, 23, 31);

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{"DownAfterTheLastRow", 19, "{{", 2, 19, 1, false},
                       PagingCase{"PageDownAfterTheLastRow", 19, "{}", 2, 19, 1, false},
                       PagingCase{"OneShortPage", 5, "{}", 1, 5, 2, false}),
-    CaseName());
+    ByName());
 
 struct FromCase {
   const char* name;
@@ -114,15 +114,13 @@ INSTANTIATE_TEST_SUITE_P(Words, DisplayFromTest,
                                            FromCase{"ALetter", "m", 21, 22, false},
                                            FromCase{"TheLastWord", "zythum", 22, 22, false},
                                            FromCase{"BeyondTheLastWord", "zzz", 22, 22, true}),
-                         CaseName());
+                         ByName());
 
 TEST_F(WordBrowserTest, TheKeyThatEndsTheLastWordBoxActsAsUsual) {
   Store(kSampleWords);
   Keys("3zzz\r");
   std::string boxText;
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     boxText = console->TextAt(40, 17, 25);
     Keys("\b");
   });
@@ -150,15 +148,13 @@ TEST_P(RefreshTest, RedrawsThePageOnlyWhenTheWordFallsWithinIt) {
   Store(kSampleWords);
   Keys(c.keys);
   // A mark in the word column that only a redrawing of the page wipes out.
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     console->MoveTo(4, 24);
     console->Write("#");
     Keys("\r");
   });
   EXPECT_FALSE(Run());
-  EXPECT_TRUE(script.AllStepsTaken());
+  EXPECT_TRUE(AllStepsTaken());
   EXPECT_EQ(console->CellAt(4, 24).ch, c.redrawn ? ' ' : '#');
   EXPECT_EQ(Page(), c.page);
   EXPECT_TRUE(wordStore.wordFileChanged);
@@ -175,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefreshCase{"RemovedInside", "2ace", true, Sample(1, 8) + " " + Sample(10, 19)},
         RefreshCase{"RemovedFirstRow", "2aa", true, Sample(2, 19)},
         RefreshCase{"RemovedAfterThePage", "2mars", false, Sample(1, 18)}),
-    CaseName());
+    ByName());
 
 }  // namespace
 }  // namespace tav::test

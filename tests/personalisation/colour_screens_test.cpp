@@ -9,6 +9,7 @@
 #include "kit/kit.h"
 #include "personalisation/grid_colours_screen.h"
 #include "personalisation/personalisation_fixture.h"
+#include "support/case_names.h"
 
 namespace tav::test {
 namespace {
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Questions, ColourChartTest,
                                                      "0",
                                                      true},
                                            ChartCase{"FirstColourText", "21", true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         ByName());
 
 // --- Asking one pair -------------------------------------------------------
 
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ColourQuestionTest,
                                                         "01"
                                                         "5",
                                                         9, "BACKGROUND:  5", 0, 10}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         ByName());
 
 // --- The board colours and their animated sample ----------------------------
 
@@ -243,9 +244,7 @@ TEST_F(ColourScreensTest, GridSampleWalksTheCursorUntilReturnThenStores) {
 // --- The general colours ----------------------------------------------------
 
 TEST_F(ColourScreensTest, OtherColoursValidatedShowInTheMenuAndTheFile) {
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     const char* labels[] = {
         "First colour   :", "Second colour  :", "Warning colour :", "Colour for keys:"};
     const char* answers[] = {"BACKGROUND:  1     TEXT:   4", "BACKGROUND:  0     TEXT:   F",
@@ -261,13 +260,13 @@ TEST_F(ColourScreensTest, OtherColoursValidatedShowInTheMenuAndTheFile) {
     EXPECT_EQ(settings, DefaultSettings());
     console->Type("\x01x\r");
   });
-  script.Then([&] {
+  Then([&] {
     EXPECT_EQ(console->CellAt(22, 8).attr, Attr::Of(15, 0));
     EXPECT_EQ(console->CellAt(16, 8).attr, Attr::Of(14, 3));
     console->Press('9');
   });
   RunMenu("2"s + std::string(kOtherAnswers));
-  EXPECT_TRUE(script.AllStepsTaken());
+  EXPECT_TRUE(AllStepsTaken());
   const std::string file = ReadFile(kSettingsFileName);
   ASSERT_EQ(file.size(), 30u);
   EXPECT_EQ(file.substr(0, 4), "1063");
@@ -303,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ColourCancelTest,
                                            CancelCase{"GridNine", '1', kGridAnswers, '9'},
                                            CancelCase{"OtherEscape", '2', kOtherAnswers, kEsc},
                                            CancelCase{"OtherNine", '2', kOtherAnswers, '9'}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         ByName());
 
 }  // namespace
 }  // namespace tav::test

@@ -29,9 +29,7 @@ class OptionScreensTest : public PersonalisationTest {
 };
 
 TEST_F(OptionScreensTest, SignalScreenAsksTheWarningSignalThenTheCallSignal) {
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  WARNING  SIGNAL :"}}));
     EXPECT_EQ(console->RowText(11), Line({{16, "Do you want the \"bip\" to be emitted ?"}}));
     EXPECT_EQ(console->CellAt(16, 11).attr, PairAttr(secondColour));
@@ -41,7 +39,7 @@ TEST_F(OptionScreensTest, SignalScreenAsksTheWarningSignalThenTheCallSignal) {
         "x\x1b"
         "n");
   });
-  script.Then([&] {
+  Then([&] {
     EXPECT_EQ(settings.warningBell(), 0) << "stored at once";
     EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  WARNING  SIGNAL :"}}));
     for (int row : {11, 12, 13}) EXPECT_EQ(console->RowText(row), "") << row;
@@ -50,7 +48,7 @@ TEST_F(OptionScreensTest, SignalScreenAsksTheWarningSignalThenTheCallSignal) {
     ExpectYesNoAt(16);
     console->Type("Y");
   });
-  script.Then([&] {
+  Then([&] {
     EXPECT_EQ(settings.warningFlash(), 1);
     EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  CALL  RINGING  SIGNAL :"}}));
     EXPECT_EQ(console->RowText(11), Line({{16, " 1 "}, {22, "No ringing signal"}}));
@@ -65,7 +63,7 @@ TEST_F(OptionScreensTest, SignalScreenAsksTheWarningSignalThenTheCallSignal) {
         "0\x1b"
         "4y3");
   });
-  script.Then([&] {
+  Then([&] {
     EXPECT_EQ(settings.callRinging(), 2);
     EXPECT_EQ(console->RowText(8), Line({{16, "FOR  THE  CALL  VISUAL  SIGNAL :"}}));
     EXPECT_EQ(console->TextAt(32, 8, 17), "VISUAL  SIGNAL : ");
@@ -78,13 +76,13 @@ TEST_F(OptionScreensTest, SignalScreenAsksTheWarningSignalThenTheCallSignal) {
     ExpectChoiceLabelsAt(17);
     console->Type("1");
   });
-  script.Then([&] {  // back on the menu
+  Then([&] {  // back on the menu
     EXPECT_EQ(console->TextAt(22, 8, 30), "Personalize the grid's colours");
     EXPECT_EQ(console->BellCount(), 0) << "the signals are not played here";
     console->Press('9');
   });
   RunMenu("3");
-  EXPECT_TRUE(script.AllStepsTaken());
+  EXPECT_TRUE(AllStepsTaken());
 }
 
 struct SignalCase {
@@ -124,9 +122,7 @@ class RecordingOptionTest : public OptionScreensTest,
 
 TEST_P(RecordingOptionTest, AsksTheLigatureQuestionAndStoresTheAnswer) {
   settings.aeLigatureKeys() = GetParam().before;
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     EXPECT_EQ(console->RowText(16),
               Line({{16, "Do you want to use \"\u00e6\" and \"\u00c6\" to write \"AE\"?"}}));
     EXPECT_EQ(console->CellAt(36, 16).ch, 145);
@@ -139,7 +135,7 @@ TEST_P(RecordingOptionTest, AsksTheLigatureQuestionAndStoresTheAnswer) {
     console->Press('9');
   });
   RunMenu("4");
-  EXPECT_TRUE(script.AllStepsTaken());
+  EXPECT_TRUE(AllStepsTaken());
   EXPECT_EQ(ReadFile(kSettingsFileName).substr(29), std::string(1, GetParam().stored));
   EXPECT_EQ(ReadFile(kSettingsFileName).substr(0, 29), DefaultSettingsBytes().substr(0, 29));
 }

@@ -62,9 +62,7 @@ TEST_F(PersonalisationMenuTest, EightRestoresTheDefaultsAtOnceAndTheFileOnLeavin
   settings.ink[keyColour] = 11;
   settings.paper[gridOutlineColour] = 2;
   settings.warningBell() = 0;
-  KeyScript script;
-  script.AttachTo(*console);
-  script.Then([&] {
+  Then([&] {
     EXPECT_EQ(settings, DefaultSettings());
     EXPECT_EQ(console->CellAt(22, 8).attr, PairAttr(DefaultSettings(), secondColour));
     EXPECT_EQ(console->CellAt(16, 8).attr, PairAttr(DefaultSettings(), keyColour));
@@ -73,7 +71,7 @@ TEST_F(PersonalisationMenuTest, EightRestoresTheDefaultsAtOnceAndTheFileOnLeavin
     console->Press('9');
   });
   RunMenu("8");
-  EXPECT_TRUE(script.AllStepsTaken());
+  EXPECT_TRUE(AllStepsTaken());
   EXPECT_EQ(ReadFile(kSettingsFileName), DefaultSettingsBytes());
 }
 

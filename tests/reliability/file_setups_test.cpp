@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,7 +207,7 @@ TEST_F(InPlaceRewrite, AFolderRefusingTheTemporaryFileStillGetsTheWords) {
     WriteFile(kWordFileName, kFormerWords);
     WriteFile(kSettingsFileName, DefaultSettingsBytes());
     wordStore = WordStore{};
-    StartWith(Attr::Default());
+    UseNewConsole(Attr::Default());
     RecordZz(Leave::No);
     Then([this, refusal] {
       fileFaults = FileFaults{{{FileOp::Open, 1, refusal}}};
@@ -227,14 +228,11 @@ TEST_F(InPlaceRewrite, AFailedRewriteInPlaceStillStopsWithTheReport) {
     fileFaults = FileFaults{{{FileOp::Open, 1, EROFS}, {FileOp::Open, 2, EROFS}}};
     console->PressExtended(kScanF2);
   });
-  try {
-    Run();
-    FAIL() << "a write that fails every way must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.Report(),
-              "tavorine: cannot create a new TAVORINE.DIC: Read-only file system "
-              "(error 30)");
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "a write that fails every way must stop the program";
+  EXPECT_EQ(error->Report(),
+            "tavorine: cannot create a new TAVORINE.DIC: Read-only file system "
+            "(error 30)");
   EXPECT_EQ(ReadFile(kWordFileName), kFormerWords) << "nothing was emptied yet";
 }
 
@@ -500,13 +498,10 @@ TEST_F(SpecialFiles, AWordFileSwappedForAFifoIsNotReplaced) {
     ASSERT_EQ(::mkfifo(kWordFileName, 0644), 0);
     console->PressExtended(kScanF2);
   });
-  try {
-    Run();
-    FAIL() << "the write must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.action, "write");
-    EXPECT_EQ(error.error, kNotRegularFile);
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the write must stop the program";
+  EXPECT_EQ(error->action, "write");
+  EXPECT_EQ(error->error, kNotRegularFile);
   EXPECT_TRUE(S_ISFIFO(StatOf(kWordFileName, false).st.st_mode));
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
 }

@@ -21,11 +21,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "console/key_sequences.h"
+#include "support/file_bytes.h"
 
 namespace tav::test {
 namespace {
@@ -37,13 +37,6 @@ constexpr int kEscDelayMs = 10;
 long EnvNumber(const char* name, long fallback) {
   const char* text = std::getenv(name);
   return text != nullptr ? std::strtol(text, nullptr, 10) : fallback;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 // Draws the byte strings.
@@ -301,8 +294,8 @@ TEST(RandomBytesTest, TheProgramEndsOnlyByItsOwnWaysOutAndKeepsItsFilesWhole) {
     ASSERT_TRUE(WIFEXITED(status))
         << "killed by signal " << WTERMSIG(status) << "; string " << typed;
     ASSERT_EQ(WEXITSTATUS(status), 0) << "string " << typed << " of seed " << seed;
-    EXPECT_TRUE(WordFileWhole(ReadFile(folder / "TAVORINE.DIC"))) << "string " << typed;
-    EXPECT_TRUE(SettingsFileWhole(ReadFile(folder / "TAVORINE.YOU"))) << "string " << typed;
+    EXPECT_TRUE(WordFileWhole(FileBytes(folder / "TAVORINE.DIC"))) << "string " << typed;
+    EXPECT_TRUE(SettingsFileWhole(FileBytes(folder / "TAVORINE.YOU"))) << "string " << typed;
   }
   const auto seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

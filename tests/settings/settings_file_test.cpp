@@ -82,14 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SettingsFile, ASettingsFileThatCannotBeReplacedStopsTheProgram) {
   ::mkdir(kSettingsFileName, 0755);
   WriteFile(std::string(kSettingsFileName) + "/inside", "x");
-  try {
-    Run();
-    FAIL() << "the failed write must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.file, kSettingsFileName);
-    EXPECT_EQ(error.action, "write");
-    EXPECT_EQ(error.error, EISDIR);
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the failed write must stop the program";
+  EXPECT_EQ(error->file, kSettingsFileName);
+  EXPECT_EQ(error->action, "write");
+  EXPECT_EQ(error->error, EISDIR);
   EXPECT_EQ(FolderListing(), "TAVORINE.YOU ");
   EXPECT_EQ(ReadFile(std::string(kSettingsFileName) + "/inside"), "x");
 }
@@ -98,14 +95,11 @@ TEST_F(SettingsFile, AFailedRewriteLeavesTheFormerFileWhole) {
   const std::string damaged = DefaultSettingsBytes().substr(0, 29);
   WriteFile(kSettingsFileName, damaged);
   fileFaults.plan = {{FileOp::Sync, 1, EIO}};
-  try {
-    Run();
-    FAIL() << "the failed write must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.file, kSettingsFileName);
-    EXPECT_EQ(error.action, "sync");
-    EXPECT_EQ(error.error, EIO);
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the failed write must stop the program";
+  EXPECT_EQ(error->file, kSettingsFileName);
+  EXPECT_EQ(error->action, "sync");
+  EXPECT_EQ(error->error, EIO);
   EXPECT_EQ(ReadFile(kSettingsFileName), damaged);
   EXPECT_EQ(FolderListing(), "TAVORINE.YOU ");
 }

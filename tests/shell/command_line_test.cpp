@@ -274,13 +274,10 @@ TEST_F(GridAtStartTest, AFailedGridSaveStillSavesTheWordsAndStopsWithTheReport) 
     fileFaults = FileFaults{{{FileOp::Write, 1, EIO}}};
     throw HangUp{SIGHUP};
   });
-  try {
-    Run();
-    FAIL() << "the failed write must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.file, kGridFileName);
-    EXPECT_EQ(error.error, EIO);
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the failed write must stop the program";
+  EXPECT_EQ(error->file, kGridFileName);
+  EXPECT_EQ(error->error, EIO);
   EXPECT_NE(Stamp(kWordFileName), words) << "the word file was written all the same";
   EXPECT_EQ(ReadFile(kGridFileName), "<missing>");
 }

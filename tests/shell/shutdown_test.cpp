@@ -158,13 +158,10 @@ TEST_F(Leaving, AFailedQuietWriteStillStopsWithTheReport) {
     fileFaults = FileFaults{{{FileOp::Write, 1, ENOSPC}}};
     throw HangUp{SIGHUP};
   });
-  try {
-    Run();
-    FAIL() << "the failed write must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.action, "write");
-    EXPECT_EQ(error.error, ENOSPC);
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the failed write must stop the program";
+  EXPECT_EQ(error->action, "write");
+  EXPECT_EQ(error->error, ENOSPC);
   EXPECT_FALSE(WordFileWritten());
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");
 }
@@ -181,15 +178,12 @@ TEST_P(WordFileFailure, LeavesTheGridKeptAndSaysSo) {
     if (hangUp) throw HangUp{SIGHUP};
     console->Type("9Y");
   });
-  try {
-    Run();
-    FAIL() << "the failed write must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.file, kWordFileName);
-    EXPECT_EQ(error.error, ENOSPC);
-    const std::string report = error.Report();
-    EXPECT_EQ(report.substr(report.find(')')), "); the grid is kept in TAVORINE.GRD") << report;
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the failed write must stop the program";
+  EXPECT_EQ(error->file, kWordFileName);
+  EXPECT_EQ(error->error, ENOSPC);
+  const std::string report = error->Report();
+  EXPECT_EQ(report.substr(report.find(')')), "); the grid is kept in TAVORINE.GRD") << report;
   EXPECT_FALSE(WordFileWritten());
   EXPECT_EQ(ReadFile(kGridFileName), GridText(grid));
 }
@@ -211,15 +205,12 @@ TEST_P(WriteFaults, StopTheProgramAndLeaveTheFormerFileWhole) {
     fileFaults = FileFaults{{{c.op, 1, c.error}}};
     console->Press('9');
   });
-  try {
-    Run();
-    FAIL() << "the failed write must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.file, kWordFileName);
-    EXPECT_EQ(error.action, c.action);
-    EXPECT_EQ(error.error, c.error);
-    EXPECT_NE(error.Report().find("(error " + std::to_string(c.error) + ")"), std::string::npos);
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the failed write must stop the program";
+  EXPECT_EQ(error->file, kWordFileName);
+  EXPECT_EQ(error->action, c.action);
+  EXPECT_EQ(error->error, c.error);
+  EXPECT_NE(error->Report().find("(error " + std::to_string(c.error) + ")"), std::string::npos);
   EXPECT_FALSE(WordFileWritten());
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ") << "no temporary file is left";
 }
@@ -262,13 +253,10 @@ TEST_F(Leaving, ARealWriteFailureLeavesTheFormerFileWhole) {
     limit = std::make_unique<FileSizeLimit>(kWordsWritten.size() - 2);
     console->Press('9');
   });
-  try {
-    Run();
-    FAIL() << "the failed write must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.action, "write");
-    EXPECT_EQ(error.error, EFBIG);
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the failed write must stop the program";
+  EXPECT_EQ(error->action, "write");
+  EXPECT_EQ(error->error, EFBIG);
   limit.reset();
   EXPECT_FALSE(WordFileWritten());
   EXPECT_EQ(FolderListing(), "TAVORINE.DIC TAVORINE.YOU ");

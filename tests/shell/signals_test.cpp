@@ -61,7 +61,7 @@ class Signals : public ProgramRun {
 };
 
 TEST_F(Signals, EdgeFlashPaintsTheFrameOnlyAndClearsItInTheStartColours) {
-  StartWith(Attr::Of(7, 0));
+  UseNewConsole(Attr::Of(7, 0));
   console->SetAttr(Attr::Of(14, 5));
   EdgeFlash(true);
   EXPECT_EQ(console->CurrentAttr(), Attr::Of(14, settings.paper[warningColour]))

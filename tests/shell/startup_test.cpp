@@ -20,7 +20,7 @@ struct MissingCase {
 class MissingWordFile : public ProgramRun, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingWordFile, ReportsTheErrorNumberAndEndsOnReturnOnly) {
-  StartWith(kUserColours);
+  UseNewConsole(kUserColours);
   GetParam().prepare();
   Then([this] {
     EXPECT_EQ(console->TextAt(25, 3, 30), "    T  A  V  O  R  I  N  E    ");
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingWordFile,
 class StartUp : public ProgramRun {};
 
 TEST_F(StartUp, ReadsTheWordFileClearsTheFlagsAndShowsTheMenu) {
-  StartWith(kUserColours);
+  UseNewConsole(kUserColours);
   WriteFile(kWordFileName, "AB*");
   const std::string stamp = Stamp(kWordFileName);
   wordStore.wordFileChanged = true;

@@ -14,104 +14,27 @@
 #include <vector>
 
 #include "solver/fill_search.h"
-#include "tools/fill_formats.h"
+#include "support/board_values.h"
+#include "support/plain_search.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {
 namespace {
 
-struct Words {
-  explicit Words(const WordLists& given) : lists(given), index(given) {
-    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-      byLength[length] = &index.Words(length);
-    }
-  }
-  WordLists lists;
-  OwnedWordIndex index;
-  WordsByLength byLength{};
-};
+using test::BoardOfPicture;
+using test::BoardPicture;
+using test::BundledWords;
+using test::EngineWords;
+using test::PlainSearch;
+using test::WordLists;
 
-std::pair<int, int> SquareOf(const Slot& slot, int k) {
-  const Square s = slot.At(k);
-  return {s.x, s.y};
-}
-
-// The given letters of the slot when every square has one, else "".
-std::string Given(const BoardValue& board, const Slot& slot) {
-  std::string word;
-  for (int k = 0; k < slot.length; ++k) {
-    const auto [x, y] = SquareOf(slot, k);
-    const LetterMask m = board.letters[SquareAt(x, y)];
-    if (LetterCount(m) != 1) return "";
-    word += static_cast<char>('A' + std::countr_zero(m));
-  }
-  return word;
-}
-
-// The exhaustive search of the plain kind over `slots` and the runs whose
-// given letters spell a word of the lists: every word of each in turn, the
-// squares of no such run left free.
-class PlainSearch {
- public:
-  // Without repeats, `twice` may still stand in two runs.
-  PlainSearch(const BoardValue& board, const WordLists& lists, bool allowRepeats,
-              const std::vector<Slot>& slots, std::string twice = "")
-      : board_(board), lists_(lists), allowRepeats_(allowRepeats), twice_(std::move(twice)) {
-    for (const Slot& slot : BoardSlots(board)) {
-      const std::string word = Given(board, slot);
-      const auto& list = lists[slot.length];
-      const bool listed = !word.empty() && std::binary_search(list.begin(), list.end(), word);
-      if (listed || std::find(slots.begin(), slots.end(), slot) != slots.end()) {
-        runs_.push_back(slot);
-      }
-    }
-  }
-  bool FindsFill() { return Place(0); }
-
- private:
-  bool Place(size_t r) {
-    if (r == runs_.size()) return true;
-    const Slot& run = runs_[r];
-    for (const std::string& word : lists_[run.length]) {
-      const auto uses = std::count(used_.begin(), used_.end(), word);
-      if (!allowRepeats_ && uses >= (word == twice_ ? 2 : 1)) continue;
-      bool fits = true;
-      for (int k = 0; k < run.length && fits; ++k) {
-        const auto [x, y] = SquareOf(run, k);
-        const char there = letters_[x][y];
-        fits = there == 0 ? (board_.letters[SquareAt(x, y)] & LetterBit(word[k])) != 0
-                          : there == word[k];
-      }
-      if (!fits) continue;
-      const FillLetters saved = letters_;
-      for (int k = 0; k < run.length; ++k) {
-        const auto [x, y] = SquareOf(run, k);
-        letters_[x][y] = word[k];
-      }
-      used_.push_back(word);
-      if (Place(r + 1)) return true;
-      used_.pop_back();
-      letters_ = saved;
-    }
-    return false;
-  }
-
-  const BoardValue& board_;
-  const WordLists& lists_;
-  bool allowRepeats_;
-  std::string twice_;
-  std::vector<Slot> runs_;
-  FillLetters letters_{};
-  std::vector<std::string> used_;
-};
-
-bool Fillable(const BoardValue& board, const Words& words, bool allowRepeats,
+bool Fillable(const BoardValue& board, const EngineWords& words, bool allowRepeats,
               const std::vector<Slot>& slots) {
   return PlainSearch(board, words.lists, allowRepeats, slots).FindsFill();
 }
 
 // Whether the whole board has a fill in which `word`, and no other, stands twice.
-bool FillableWithTwice(const BoardValue& board, const Words& words, const std::string& word) {
+bool FillableWithTwice(const BoardValue& board, const EngineWords& words, const std::string& word) {
   return PlainSearch(board, words.lists, false, BoardSlots(board), word).FindsFill();
 }
 
@@ -154,7 +77,7 @@ TEST(ExplainTest, RandomImpossibleBoardsGiveUnfillableMinimalSets) {
   int minimal = 0;
   while (boards < 200) {
     const BoardValue board = RandomBoard(random);
-    const Words words(RandomWords(random));
+    const EngineWords words(RandomWords(random));
     const bool allowRepeats = random() % 4 == 0;
     if (BoardSlots(board).empty() || Fillable(board, words, allowRepeats, BoardSlots(board))) {
       continue;
@@ -187,15 +110,7 @@ TEST(ExplainTest, RandomImpossibleBoardsGiveUnfillableMinimalSets) {
   // tests of their own below.
 }
 
-BoardValue BoardOf(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  const GridRead read = ReadGrid(text, "test");
-  EXPECT_EQ(read.error, "");
-  return read.board;
-}
-
-const std::vector<std::string> kTwoRuns = {
+const BoardPicture kTwoRuns = {
     "...######", "#########", "...######", "#########", "#########",
     "#########", "#########", "#########", "#########",
 };
@@ -203,8 +118,8 @@ const std::vector<std::string> kTwoRuns = {
 TEST(ExplainTest, OneWordForTwoSlotsIsNamed) {
   WordLists lists;
   lists[3] = {"CAT"};
-  const Words words(lists);
-  const Explanation found = ExplainNoFill(BoardOf(kTwoRuns), words.byLength, {});
+  const EngineWords words(lists);
+  const Explanation found = ExplainNoFill(BoardOfPicture(kTwoRuns), words.byLength, {});
   EXPECT_EQ(found.slots,
             (std::vector<Slot>{{{1, 1}, Direction::Across, 3}, {{1, 3}, Direction::Across, 3}}));
   EXPECT_TRUE(found.minimal);
@@ -217,11 +132,11 @@ TEST(ExplainTest, AWordNeededTwiceIsNamedOnlyWhereThatOneRepeatGivesAFill) {
   WordLists lists;
   lists[2] = {"OX"};
   lists[3] = {"CAT"};
-  const Words words(lists);
-  std::vector<std::string> rows = kTwoRuns;
+  const EngineWords words(lists);
+  BoardPicture rows = kTwoRuns;
   rows[4] = "..#######";
   rows[6] = "..#######";
-  const BoardValue board = BoardOf(rows);
+  const BoardValue board = BoardOfPicture(rows);
   const Explanation found = ExplainNoFill(board, words.byLength, {});
   ASSERT_EQ(found.outcome, ExplainOutcome::Conflict);
   ASSERT_EQ(found.slots.size(), 2u);
@@ -238,10 +153,10 @@ class GivenWordTest : public ::testing::TestWithParam<bool> {};
 TEST_P(GivenWordTest, TakesItsWordFromTheOtherSlots) {
   WordLists lists;
   lists[3] = {"CAT"};
-  const Words words(lists);
-  std::vector<std::string> rows = kTwoRuns;
+  const EngineWords words(lists);
+  BoardPicture rows = kTwoRuns;
   rows[0] = "CAT######";
-  BoardValue board = BoardOf(rows);
+  BoardValue board = BoardOfPicture(rows);
   if (GetParam()) {
     for (int x = 1; x <= 3; ++x) board.fixed[x][1] = true;
     ComputeLengths(board);
@@ -257,17 +172,18 @@ INSTANTIATE_TEST_SUITE_P(TypedOrKept, GivenWordTest, ::testing::Bool());
 TEST(ExplainTest, ABoardWithAFillIsSaidFillable) {
   WordLists lists;
   lists[3] = {"CAT", "DOG"};
-  const Words words(lists);
-  EXPECT_EQ(ExplainNoFill(BoardOf(kTwoRuns), words.byLength, {}).outcome, ExplainOutcome::Fillable);
+  const EngineWords words(lists);
+  EXPECT_EQ(ExplainNoFill(BoardOfPicture(kTwoRuns), words.byLength, {}).outcome,
+            ExplainOutcome::Fillable);
 }
 
 TEST(ExplainTest, StoppedAtOnceGivesTheWholeBoardNotMinimal) {
   WordLists lists;
   lists[3] = {"CAT"};
-  const Words words(lists);
+  const EngineWords words(lists);
   ExplainOptions options;
   options.stop = [] { return true; };
-  const Explanation found = ExplainNoFill(BoardOf(kTwoRuns), words.byLength, options);
+  const Explanation found = ExplainNoFill(BoardOfPicture(kTwoRuns), words.byLength, options);
   EXPECT_EQ(found.outcome, ExplainOutcome::Conflict);
   EXPECT_EQ(found.slots.size(), 2U);
   EXPECT_FALSE(found.minimal);

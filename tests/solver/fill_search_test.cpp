@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -19,56 +17,20 @@
 #include "grid/slot.h"
 #include "reference/plain_creation_test.h"
 #include "solver/slots.h"
+#include "support/board_values.h"
+#include "support/plain_search.h"
 #include "support/solver_fixture.h"
-#include "tools/fill_formats.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {
 namespace {
 
-struct Words {
-  explicit Words(const WordLists& given) : lists(given), index(given) {
-    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
-      byLength[length] = &index.Words(length);
-    }
-  }
-  WordLists lists;
-  OwnedWordIndex index;
-  WordsByLength byLength{};
-};
-
-const Words& BundledWords() {
-  static const Words words = [] {
-    std::ifstream file(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    return Words(WordsOfFile(bytes));
-  }();
-  return words;
-}
-
-BoardValue BoardOf(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) text += row + "\n";
-  const GridRead read = ReadGrid(text, "test");
-  EXPECT_EQ(read.error, "");
-  return read.board;
-}
-
-// The runs of two or more white squares, as (squares) across then down.
-std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black) {
-  BoardShape shape(9, 9);
-  for (int x = 1; x <= 9; ++x) {
-    for (int y = 1; y <= 9; ++y) shape.SetBlack({x, y}, black[x][y]);
-  }
-  std::vector<std::vector<std::pair<int, int>>> runs;
-  for (const Slot& slot : FindSlots(shape)) {
-    std::vector<std::pair<int, int>> run;
-    for (const Square s : slot.Squares()) run.emplace_back(s.x, s.y);
-    runs.push_back(run);
-  }
-  return runs;
-}
+using test::BoardOfPicture;
+using test::BundledWords;
+using test::EngineWords;
+using test::PlainSearch;
+using test::SlotsOf;
+using test::WordLists;
 
 // Every run a word of the lists, the given letters kept, no word twice
 // unless allowed.
@@ -88,9 +50,9 @@ std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black
     }
   }
   std::multiset<std::string> used;
-  for (const auto& run : Runs(board.black)) {
+  for (const Slot& run : SlotsOf(board)) {
     std::string word;
-    for (const auto& [x, y] : run) word += letters[x][y];
+    for (const Square s : run.Squares()) word += letters[s.x][s.y];
     const auto& list = lists[word.size()];
     if (!std::binary_search(list.begin(), list.end(), word)) {
       return ::testing::AssertionFailure() << word << " is not a word of the list";
@@ -102,49 +64,6 @@ std::vector<std::vector<std::pair<int, int>>> Runs(const BoardArray<bool>& black
   }
   return ::testing::AssertionSuccess();
 }
-
-// The exhaustive search of the plain kind: every word of each run in turn.
-class PlainSearch {
- public:
-  PlainSearch(const BoardValue& board, const WordLists& lists, bool allowRepeats)
-      : board_(board), lists_(lists), allowRepeats_(allowRepeats), runs_(Runs(board.black)) {
-    for (int x = 1; x <= 9; ++x) {
-      for (int y = 1; y <= 9; ++y) letters_[x][y] = board.black[x][y] ? '#' : 0;
-    }
-  }
-  bool FindsFill() { return Place(0); }
-
- private:
-  bool Place(size_t r) {
-    if (r == runs_.size()) return true;
-    const auto& run = runs_[r];
-    for (const std::string& word : lists_[run.size()]) {
-      if (!allowRepeats_ && std::find(used_.begin(), used_.end(), word) != used_.end()) continue;
-      bool fits = true;
-      for (size_t k = 0; k < run.size() && fits; ++k) {
-        const auto [x, y] = run[k];
-        const char there = letters_[x][y];
-        fits = there == 0 ? (board_.letters[SquareAt(x, y)] & LetterBit(word[k])) != 0
-                          : there == word[k];
-      }
-      if (!fits) continue;
-      const FillLetters saved = letters_;
-      for (size_t k = 0; k < run.size(); ++k) letters_[run[k].first][run[k].second] = word[k];
-      used_.push_back(word);
-      if (Place(r + 1)) return true;
-      used_.pop_back();
-      letters_ = saved;
-    }
-    return false;
-  }
-
-  const BoardValue& board_;
-  const WordLists& lists_;
-  bool allowRepeats_;
-  std::vector<std::vector<std::pair<int, int>>> runs_;
-  FillLetters letters_{};
-  std::vector<std::string> used_;
-};
 
 // A small area of white squares in the top left corner, the rest black, and
 // a few words over three letters.
@@ -189,7 +108,7 @@ TEST(FillSearchTest, ImpossibleExactlyWhenAnExhaustivePlainSearchFindsNothing) {
   for (int round = 0; round < 400; ++round) {
     const SmallCase c = RandomSmallCase(random);
     const bool allowRepeats = round % 3 == 0;
-    const Words words(c.lists);
+    const EngineWords words(c.lists);
     FillOptions options;
     options.seed = static_cast<uint32_t>(round);
     options.allowRepeats = allowRepeats;
@@ -228,7 +147,7 @@ TEST_P(RestartingTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
   for (int round = 0; round < 300; ++round) {
     const SmallCase c = RandomSmallCase(random, 5, 40, 4);
     const bool allowRepeats = round % 3 == 0;
-    const Words words(c.lists);
+    const EngineWords words(c.lists);
     FillOptions options;
     options.seed = static_cast<uint32_t>(round);
     options.allowRepeats = allowRepeats;
@@ -256,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(StoreLimitsAndBranching, RestartingTest,
                                            Restarting{6, 3}));
 
 TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
-  const Words& words = BundledWords();
+  const EngineWords& words = BundledWords();
   std::mt19937 random(1995);
   int filled = 0;
   for (int round = 0; round < 16; ++round) {
@@ -286,16 +205,16 @@ TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
 }
 
 TEST(FillSearchTest, ASeedGivesTheSameFillAndExcludedFillsAreNotGivenAgain) {
-  const Words& words = BundledWords();
-  const BoardValue board = BoardOf({"....#....",  //
-                                    "....#....",  //
-                                    "....#....",  //
-                                    "###...###",  //
-                                    ".........",  //
-                                    "###...###",  //
-                                    "....#....",  //
-                                    "....#....",  //
-                                    "....#...."});
+  const EngineWords& words = BundledWords();
+  const BoardValue board = BoardOfPicture({"....#....",  //
+                                           "....#....",  //
+                                           "....#....",  //
+                                           "###...###",  //
+                                           ".........",  //
+                                           "###...###",  //
+                                           "....#....",  //
+                                           "....#....",  //
+                                           "....#...."});
   FillOptions options;
   options.seed = 7;
   const FillResult first = FindFill(board, words.byLength, options);
@@ -318,16 +237,8 @@ TEST(FillSearchTest, OnlyFillExcludedOrNeedingARepeatIsImpossible) {
   lists[2] = {"AB", "BA"};
   lists[3] = {"ABA"};
   // A B A / B # B / A B A: every slot ABA, only with repeats.
-  const BoardValue board = BoardOf({"...######",  //
-                                    ".#.######",  //
-                                    "...######",  //
-                                    "#########",  //
-                                    "#########",  //
-                                    "#########",  //
-                                    "#########",  //
-                                    "#########",  //
-                                    "#########"});
-  const Words words(lists);
+  const BoardValue board = BoardOfPicture(test::kRing);
+  const EngineWords words(lists);
   FillOptions options;
   EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
   options.allowRepeats = true;
@@ -359,7 +270,7 @@ TEST(FillSearchTest, AKeptWordAfterARunOfSeveralLettersIsKeptOutOfTheOtherSlots)
   set(1, 5, LetterBit('C'), false);
   set(2, 5, LetterBit('D'), false);
   ComputeLengths(board);
-  const Words words(lists);
+  const EngineWords words(lists);
   FillOptions options;
   EXPECT_EQ(FindFill(board, words.byLength, options).outcome, FillOutcome::Impossible);
   options.allowRepeats = true;
@@ -367,7 +278,7 @@ TEST(FillSearchTest, AKeptWordAfterARunOfSeveralLettersIsKeptOutOfTheOtherSlots)
 }
 
 TEST(FillSearchTest, TheCallbackStopsTheSearch) {
-  const Words& words = BundledWords();
+  const EngineWords& words = BundledWords();
   BoardValue board;  // no black square: far beyond a few choices
   for (int x = 1; x <= 9; ++x) {
     for (int y = 1; y <= 9; ++y) board.letters[SquareAt(x, y)] = kAllLetters;
@@ -402,15 +313,9 @@ TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
     }
     std::sort(words.begin(), words.end());
     words.erase(std::unique(words.begin(), words.end()), words.end());
-    wordStore = WordStore{};
+    SetWords(words);
     WordLists lists;
     for (const std::string& w : words) lists[w.size()].push_back(w);
-    for (int length = 2; length <= 9; ++length) {
-      for (size_t i = 0; i < lists[length].size(); ++i) {
-        wordStore.lists[length].Set(static_cast<int>(i + 1), lists[length][i]);
-      }
-      wordStore.wordCount[length] = static_cast<int16_t>(lists[length].size());
-    }
     BoardPicture picture;
     for (auto& row : picture) {
       for (int x = 0; x < 9; ++x) {
@@ -424,7 +329,7 @@ TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
     LayBoard(picture);
     const BoardValue board = GridBoard();
     BoardMasks sets{};
-    const Words index(lists);
+    const EngineWords index(lists);
     const bool alive = NarrowToFixedPoint(board, index.byLength, sets);
     console->onIdle = [&] { console->Press('q'); };
     plain::PlainRunCreationTest();
@@ -435,8 +340,8 @@ TEST_F(FillNarrowingTest, TheFixedPointIsThatOfThePlainLoops) {
     // A square in no word keeps its letters for the search, where the
     // creation test gives it all 26 back.
     BoardArray<bool> inWord{};
-    for (const auto& run : Runs(board.black)) {
-      for (const auto& [x, y] : run) inWord[x][y] = true;
+    for (const Slot& run : SlotsOf(board)) {
+      for (const Square s : run.Squares()) inWord[s.x][s.y] = true;
     }
     for (int x = 1; x <= 9; ++x) {
       for (int y = 1; y <= 9; ++y) {
@@ -466,8 +371,9 @@ TEST(FillSearchTest, AListBeyondSixteenBitChunkNumbersStillFills) {
   ASSERT_EQ(index.validCount, 4);
   WordsByLength words{};
   words[2] = &index;
-  const BoardValue board = BoardOf({"..#######", "..#######", "#########", "#########", "#########",
-                                    "#########", "#########", "#########", "#########"});
+  const BoardValue board =
+      BoardOfPicture({"..#######", "..#######", "#########", "#########", "#########", "#########",
+                      "#########", "#########", "#########"});
   const FillResult result = FindFill(board, words, FillOptions{});
   ASSERT_EQ(result.outcome, FillOutcome::Filled);
   const std::string rows = {result.letters[1][1], result.letters[2][1], result.letters[1][2],
@@ -480,8 +386,9 @@ TEST(FillSearchTest, AListBeyondSixteenBitChunkNumbersStillFills) {
 TEST(FillSearchTest, AHigherScoreWinsBetweenEqualWords) {
   WordLists lists;
   lists[3] = {"CAT", "DOG"};
-  const BoardValue board = BoardOf({"...######", "#########", "#########", "#########", "#########",
-                                    "#########", "#########", "#########", "#########"});
+  const BoardValue board =
+      BoardOfPicture({"...######", "#########", "#########", "#########", "#########", "#########",
+                      "#########", "#########", "#########"});
   for (const bool dogFirst : {false, true}) {
     std::array<std::vector<uint8_t>, kLongestFillWord + 1> scores;
     scores[3] = dogFirst ? std::vector<uint8_t>{0, 100} : std::vector<uint8_t>{100, 0};

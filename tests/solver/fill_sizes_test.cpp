@@ -13,22 +13,15 @@
 #include "grid/slot.h"
 #include "solver/fill_search.h"
 #include "solver/word_index.h"
+#include "support/board_values.h"
 
 namespace tav::solver_test {
 namespace {
 
-using Lists = std::array<std::vector<std::string>, kLongestFillWord + 1>;
+using test::EngineWords;
+using test::Sorted;
 
-struct Words {
-  explicit Words(const Lists& given) : lists(given), index(given) {
-    for (int length = kMinWordLength; length <= kLongestFillWord; ++length) {
-      byLength[length] = &index.Words(length);
-    }
-  }
-  Lists lists;
-  OwnedWordIndex index;
-  WordsByLength byLength{};
-};
+using Lists = test::WordLists;
 
 std::string WordAt(const FillLetters& letters, const Slot& slot) {
   std::string word;
@@ -107,14 +100,6 @@ class Exhaustive {
   std::vector<std::string> used_;
 };
 
-Lists Sorted(Lists lists) {
-  for (auto& list : lists) {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-  }
-  return lists;
-}
-
 class SmallBoardTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(SmallBoardTest, FilledExactlyWhenAnExhaustiveSearchFindsAFill) {
@@ -143,7 +128,7 @@ TEST_P(SmallBoardTest, FilledExactlyWhenAnExhaustiveSearchFindsAFill) {
       }
     }
     lists = Sorted(lists);
-    const Words words(lists);
+    const EngineWords words(lists);
     const bool allowRepeats = round % 2 == 0;
     FillOptions options;
     options.seed = static_cast<uint32_t>(round);
@@ -198,7 +183,7 @@ TEST_P(PlantedFillTest, APlantedFillAmongDecoysIsFound) {
       lists[static_cast<size_t>(slot.length)].push_back(decoy);
     }
     lists = Sorted(lists);
-    const Words words(lists);
+    const EngineWords words(lists);
     FillOptions options;
     options.seed = static_cast<uint32_t>(round + 1);
     options.allowRepeats = true;

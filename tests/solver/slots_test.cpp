@@ -197,11 +197,7 @@ TEST_F(SlotsTest, SweepAgreesWithPlainMatchers) {
       }
       std::sort(words.begin(), words.end());
       words.erase(std::unique(words.begin(), words.end()), words.end());
-      wordStore = WordStore{};
-      for (const std::string& w : words) {
-        const int length = static_cast<int>(w.size());
-        wordStore.lists[length].Set(++wordStore.wordCount[length], w);
-      }
+      SetWords(words);
     }
     const int blackPercent = static_cast<int>(random() % 40);
     for (int x = 1; x <= 9; ++x) {

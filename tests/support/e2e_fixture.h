@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <string_view>
 
 #include "support/tmux_session.h"
 
@@ -30,6 +32,27 @@ class EndToEndTest : public ::testing::Test {
     EXPECT_EQ(session.ModesAfter(), session.ModesBefore()) << "stty modes";
     EXPECT_EQ(session.PaneFormat("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0")
         << "main screen, cursor shown, cursor keys in normal mode";
+  }
+
+  // Writes a file of the test's folder.
+  void Put(const std::string& name, std::string_view bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+
+  // From the reading screen at start, past its key, to the main menu.
+  static void ToMainMenu(TmuxSession& session) {
+    ASSERT_TRUE(session.WaitForText("key to go on ...")) << session.Screen();
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForText("Update the word file")) << session.Screen();
+  }
+  // From the start to a new grid: entry 4, the layout proposed taken, its
+  // advice shown.
+  static void ToNewGrid(TmuxSession& session) {
+    ASSERT_NO_FATAL_FAILURE(ToMainMenu(session));
+    session.Type("4");
+    ASSERT_TRUE(session.WaitForText("This display of black squares ?")) << session.Screen();
+    session.Type("Y");
+    ASSERT_TRUE(session.WaitForText("Advice: you can start putting from")) << session.Screen();
   }
 
   std::filesystem::path folder_;

@@ -1,8 +1,9 @@
 #include "support/ipuz_reader.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "support/file_bytes.h"
 
 namespace tav::test {
 
@@ -17,15 +18,7 @@ std::filesystem::path ParserFolder() {
 std::string RunScript(const std::string& name, const std::string& body, const std::string& file) {
   const std::filesystem::path script = ParserFolder() / name;
   std::ofstream(script) << body;
-  const std::string command = "node " + script.string() + " " + file + " 2>&1";
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
+  return CommandOutput("node " + script.string() + " " + file + " 2>&1");
 }
 
 }  // namespace

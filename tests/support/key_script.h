@@ -1,8 +1,10 @@
 #pragma once
-// Scripted keys for a run on the in-memory console. Each time the program
-// waits for a key and none is queued, the next step runs: a step looks at
-// the screen and queues the keys that go on. When no step is left the wait
-// ends the run (the console throws ScriptEnded).
+// Scripted keys for a run on the in-memory console, the one key driver of
+// the tests (each program fixture holds one: ProgramTest::Then). Keys typed
+// before the run are read first; then each time the program waits for a key
+// and none is queued, the next step runs: a step looks at the screen and
+// queues the keys that go on. When no step is left the wait ends the run
+// (the console throws ScriptEnded).
 #include <deque>
 #include <functional>
 #include <string>
@@ -29,11 +31,11 @@ class KeyScript {
   void Then(std::function<void()> step);
   // The next wait for a key finds these keys.
   void ThenType(std::string keys);
-  // Takes the next step at once (a script that starts before the run).
-  void TakeNextStep();
   bool AllStepsTaken() const { return steps_.empty(); }
 
  private:
+  void TakeNextStep();
+
   MemoryConsole* console_ = nullptr;
   std::deque<std::function<void()>> steps_;
 };

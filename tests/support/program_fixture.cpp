@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <utility>
 #include <vector>
 
 #include "files/files.h"
@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "settings/settings.h"
 #include "shell/program_state.h"
+#include "support/file_bytes.h"
 #include "words/word_store.h"
 
 namespace tav::test {
@@ -27,7 +28,12 @@ void ProgramTest::SetUp() {
 }
 
 void ProgramTest::UseNewConsole(Attr start) {
-  console = std::make_unique<MemoryConsole>(start);
+  UseNewConsole(std::make_unique<MemoryConsole>(start));
+}
+
+void ProgramTest::UseNewConsole(std::unique_ptr<MemoryConsole> replacement) {
+  console = std::move(replacement);
+  script_.AttachTo(*console);
   UseConsole(*console);
   kit.startAttr = console->StartAttr();
 }
@@ -46,11 +52,7 @@ void ProgramTest::WriteFile(const std::string& name, const std::string& bytes) {
 }
 
 std::string ProgramTest::ReadFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return "<missing>";
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return FileBytesOrMissing(name);
 }
 
 std::string ProgramTest::FolderListing() {

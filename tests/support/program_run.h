@@ -1,15 +1,17 @@
 #pragma once
-// Runs the whole program on the test console. Each wait for a key that finds
-// the script empty takes the next step: a step looks at the screen and
-// queues the keys that go on.
+// Runs the whole program on the test console, on the fixture's key script
+// (Then, ThenType), and checks at the end that every step was taken.
 #include <sys/stat.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "console/fatal.h"
 #include "settings/settings.h"
 #include "shell/program.h"
+#include "support/case_names.h"
 #include "support/default_settings.h"
 #include "support/key_script.h"
 #include "support/program_fixture.h"
@@ -17,47 +19,32 @@
 
 namespace tav::test {
 
-// Names parameterised cases by their `name` field.
-struct ByName {
-  template <typename Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& param) const {
-    return param.param.name;
-  }
-};
-
 // What Run gives when the program was still waiting at the end of the script.
 inline constexpr int kStillWaiting = -1;
 
 class ProgramRun : public ProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    AttachScript();
-  }
   void TearDown() override {
     if (checkAllStepsTaken_) {
-      EXPECT_TRUE(script_.AllStepsTaken())
-          << "the program did not wait as often as the script expected";
+      EXPECT_TRUE(AllStepsTaken()) << "the program did not wait as often as the script expected";
     }
     ProgramTest::TearDown();
   }
-
-  // A console whose start attribute is `start`, with the script attached.
-  void StartWith(Attr start) {
-    UseNewConsole(start);
-    AttachScript();
-  }
-
-  // The next wait for a key runs `step`.
-  void Then(std::function<void()> step) { script_.Then(std::move(step)); }
-  // The next wait for a key finds these keys.
-  void ThenType(const std::string& keys) { script_.ThenType(keys); }
-  bool AllStepsTaken() const { return script_.AllStepsTaken(); }
 
   int Run() {
     int code = kStillWaiting;
     RunsToEnd([&] { code = RunTavorine(*console); });
     return code;
+  }
+  // Runs the program where it is to stop on a fatal error: that error, or
+  // none when the program ended or was left waiting instead.
+  std::optional<FatalError> RunToFatalError() {
+    try {
+      Run();
+    } catch (const FatalError& error) {
+      return error;
+    }
+    return std::nullopt;
   }
 
   // Identity and time of a file, to tell whether it was written again.
@@ -86,11 +73,6 @@ class ProgramRun : public ProgramTest {
 
   // Off for a run whose steps are taken elsewhere (in a child process).
   bool checkAllStepsTaken_ = true;
-
- private:
-  void AttachScript() { script_.AttachTo(*console); }
-
-  KeyScript script_;
 };
 
 }  // namespace tav::test

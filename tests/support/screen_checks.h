@@ -1,10 +1,9 @@
 #pragma once
 // The words the in-memory screen tests check cells with: a colour pair as an
-// attribute, runs of cells holding a text or blanks, and the board as a
-// picture of nine rows.
+// attribute, runs of cells holding a text or blanks; the board is written as
+// a picture (board_picture.h).
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "console/memory_console.h"
 #include "settings/settings.h"
 #include "support/board_geometry.h"
+#include "support/board_picture.h"
 
 namespace tav::test {
 
@@ -28,29 +28,5 @@ std::string DescribeCell(const Cell& cell);
 // `count` blank cells from (col, row) on background `bg`.
 ::testing::AssertionResult BlanksAre(const MemoryConsole& console, int col, int row, int count,
                                      int bg);
-
-// Nine rows of nine squares, row I first, one string a row. What each
-// character stands for is said by the function that lays or reads it.
-using BoardPicture = std::array<std::string, 9>;
-
-// Every square open ('.'), and every square black ('#').
-inline const BoardPicture kOpenBoard = {".........",  //
-                                        ".........",  //
-                                        ".........",  //
-                                        ".........",  //
-                                        ".........",  //
-                                        ".........",  //
-                                        ".........",  //
-                                        ".........",  //
-                                        "........."};
-inline const BoardPicture kAllBlack = {"#########",  //
-                                       "#########",  //
-                                       "#########",  //
-                                       "#########",  //
-                                       "#########",  //
-                                       "#########",  //
-                                       "#########",  //
-                                       "#########",  //
-                                       "#########"};
 
 }  // namespace tav::test

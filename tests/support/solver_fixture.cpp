@@ -8,7 +8,6 @@
 #include "editor/board_display.h"
 #include "grid/grid_model.h"
 #include "settings/settings.h"
-#include "solver/slots.h"
 #include "words/word_store.h"
 
 namespace tav::solver_test {
@@ -33,26 +32,13 @@ std::string CandidatesOf(int x, int y) {
   return letters;
 }
 
-void LayBoard(const BoardPicture& picture) {
-  for (int y = 1; y <= kBoardSize; ++y) {
-    for (int x = 1; x <= kBoardSize; ++x) {
-      const char c = picture[y - 1].at(x - 1);
-      grid.blackSquare[x][y] = c == '#';
-      FreshSquare(x, y);
-      if (c >= 'A' && c <= 'Z') SetCandidates(x, y, std::string(1, c));
-      if (c >= 'a' && c <= 'z') {
-        SetCandidates(x, y, std::string(1, static_cast<char>(c - 'a' + 'A')));
-        grid.fixedLetter[x][y] = true;
-      }
-      if (c == '0') SetCandidates(x, y, "");
-    }
-  }
-  ComputeSlotLengths();
+void SetWords(std::initializer_list<std::string_view> words) {
+  SetWords(std::vector<std::string>(words.begin(), words.end()));
 }
 
-void SetWords(std::initializer_list<std::string_view> words) {
+void SetWords(const std::vector<std::string>& words) {
   std::map<int, std::vector<std::string>> byLength;
-  for (std::string_view w : words) byLength[static_cast<int>(w.size())].emplace_back(w);
+  for (const std::string& w : words) byLength[static_cast<int>(w.size())].push_back(w);
   wordStore = WordStore{};
   for (auto& [length, list] : byLength) {
     std::sort(list.begin(), list.end());

@@ -7,9 +7,11 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/attr.h"
 #include "grid/grid.h"
+#include "support/grid_pictures.h"
 #include "support/program_fixture.h"
 #include "support/screen_checks.h"
 
@@ -20,16 +22,13 @@ using test::BoardPicture;
 using test::CellsAre;
 using test::kAllBlack;
 using test::kOpenBoard;
+using test::LayBoard;
 using test::PairAttr;
 using test::SquareColumn;
 using test::SquareRow;
 
-// Lays the picture (squareValue, candidate, fixedLetter, blackSquare) and
-// computes the slot lengths. The other arrays are left as they are. '#'
-// black; '.' every letter possible, not fixed; 'A'-'Z' that letter alone
-// (typed); 'a'-'z' that letter alone and fixed; '0' no letter left.
-void LayBoard(const BoardPicture& picture);
-// Every letter possible again in (x, y), not fixed, value 26; no drawing.
+// Every letter possible again in (x, y), not fixed, value 26, and the square
+// drawn again (as key 4 re-initialises it).
 void FreshSquare(int x, int y);
 // Makes `letters` the candidates of (x, y), with the value they give.
 void SetCandidates(int x, int y, std::string_view letters);
@@ -37,6 +36,7 @@ std::string CandidatesOf(int x, int y);
 
 // Replaces the store's words by `words` (any lengths 2 to 9, any order).
 void SetWords(std::initializer_list<std::string_view> words);
+void SetWords(const std::vector<std::string>& words);
 
 class SolverTest : public test::ProgramTest {
  protected:

@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "support/file_bytes.h"
 
 namespace tav::test {
 
@@ -47,13 +48,6 @@ std::string Run(const std::string& command) {
 
 bool Succeeds(const std::string& command) {
   return std::system(command.c_str()) == 0;
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The best terminal type this machine knows for a tmux pane.
@@ -141,7 +135,7 @@ TmuxSession::~TmuxSession() {
   Tmux("kill-server");
   // A program that does not end on the hang-up is stopped for good.
   if (!shell_ && !WaitUntil([this] { return Exited(); }, 3s)) {
-    const int pid = std::atoi(ReadWhole(ControlFile("pid")).c_str());
+    const int pid = std::atoi(FileBytes(ControlFile("pid")).c_str());
     if (pid > 0) ::kill(pid, SIGKILL);
   }
   std::error_code ignored;
@@ -191,18 +185,18 @@ bool TmuxSession::Exited() const {
 
 std::optional<int> TmuxSession::WaitForExit(std::chrono::milliseconds timeout) {
   if (!WaitUntil([this] { return Exited(); }, timeout)) return std::nullopt;
-  return std::atoi(ReadWhole(ControlFile("exit")).c_str());
+  return std::atoi(FileBytes(ControlFile("exit")).c_str());
 }
 
 std::string TmuxSession::ModesBefore() const {
-  return ReadWhole(ControlFile("modes-before"));
+  return FileBytes(ControlFile("modes-before"));
 }
 std::string TmuxSession::ModesAfter() const {
-  return ReadWhole(ControlFile("modes-after"));
+  return FileBytes(ControlFile("modes-after"));
 }
 
 std::string TmuxSession::Errors() const {
-  return ReadWhole(ControlFile("stderr"));
+  return FileBytes(ControlFile("stderr"));
 }
 
 std::string TmuxSession::PaneFormat(std::string_view format) {
@@ -214,7 +208,7 @@ std::string TmuxSession::PaneFormat(std::string_view format) {
 void TmuxSession::Signal(int signal) {
   const auto pidFile = control_ / "pid";
   WaitUntil([&] { return std::filesystem::exists(pidFile); });
-  const int pid = std::atoi(ReadWhole(pidFile.string()).c_str());
+  const int pid = std::atoi(FileBytes(pidFile.string()).c_str());
   if (pid > 0) ::kill(pid, signal);
 }
 

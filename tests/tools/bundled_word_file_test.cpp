@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -14,6 +13,7 @@
 
 #include "files/files.h"
 #include "grid/grid.h"
+#include "support/file_bytes.h"
 #include "support/program_fixture.h"
 #include "tools/fill_formats.h"
 #include "tools/word_list_builder.h"
@@ -57,15 +57,9 @@ TEST_F(BundledWordFileTest, IsInTheWrittenForm) {
       << "nothing but the words, in merged order, each followed by '*'";
 }
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 std::set<std::string> BundledWords() {
   std::set<std::string> words;
-  for (const auto& list :
-       WordsOfFile(ReadBytes(std::string(TAVORINE_SOURCE_DIR) + "/data/english/TAVORINE.DIC"))) {
+  for (const auto& list : WordsOfFile(BundledWordFile())) {
     words.insert(list.begin(), list.end());
   }
   return words;
@@ -91,7 +85,7 @@ TEST(BundledWordsTest, HoldNoWordThatOnlyScowlsOtherListsHave) {
   const std::filesystem::path noun = "/usr/share/wordnet/data.noun";
   ASSERT_TRUE(std::filesystem::is_regular_file(noun)) << "install wordnet-base (scripts/test does)";
   WordNetFacts wordnet;
-  ReadWordNetData(ReadBytes(noun), kNoun, wordnet);
+  ReadWordNetData(FileBytes(noun), kNoun, wordnet);
   BuildOptions asWords;
   BuildOptions asAnyForm;
   asAnyForm.join = true;
@@ -106,7 +100,7 @@ TEST(BundledWordsTest, HoldNoWordThatOnlyScowlsOtherListsHave) {
     }
     const bool words = name.find("-words.") != std::string::npos;
     const ListWords list =
-        ParseWordList(ReadBytes(entry.path()), name, words ? asWords : asAnyForm);
+        ParseWordList(FileBytes(entry.path()), name, words ? asWords : asAnyForm);
     ASSERT_EQ(list.error, "");
     for (const Offer& offer : list.offers)
       (words ? inWordsLists : inOtherLists).insert(offer.word.Text());
@@ -131,7 +125,7 @@ TEST(BundledWordsTest, HoldNoWordOfTheOffensiveList) {
   if (!std::filesystem::is_regular_file(list)) {
     GTEST_SKIP() << "no offensive-word list: scripts/need-offensive-list installs it";
   }
-  const std::unordered_set<std::string> offensive = ParseOffensiveList(ReadBytes(list));
+  const std::unordered_set<std::string> offensive = ParseOffensiveList(FileBytes(list));
   ASSERT_GT(offensive.size(), 250u);
   std::vector<std::string> found;
   for (const std::string& word : BundledWords()) {
@@ -155,7 +149,7 @@ TEST(BundledWordsTest, HoldNoAbbreviationOrNumeralOfScowlsListsThatIsRare) {
   WordNetFacts facts;
   for (const auto& [name, part] : {std::pair{"noun", kNoun}, std::pair{"verb", kVerb},
                                    std::pair{"adj", kAdjective}, std::pair{"adv", kAdverb}}) {
-    ReadWordNetData(ReadBytes(wordnet / (std::string("data.") + name)), part, facts);
+    ReadWordNetData(FileBytes(wordnet / (std::string("data.") + name)), part, facts);
   }
   const auto known = [&](const std::string& word) {
     const bool shortForm =
@@ -170,7 +164,7 @@ TEST(BundledWordsTest, HoldNoAbbreviationOrNumeralOfScowlsListsThatIsRare) {
     const std::string name = entry.path().filename().string();
     const std::string kind = name.substr(0, name.rfind('.'));
     const int level = std::atoi(name.substr(name.rfind('.') + 1).c_str());
-    const std::string bytes = ReadBytes(entry.path());
+    const std::string bytes = FileBytes(entry.path());
     if ((kind == "english-words" || kind == "american-words") && level <= 50) {
       for (const Offer& offer : ParseWordList(bytes, name, plain).offers)
         common.insert(offer.word.Text());

@@ -18,6 +18,7 @@
 
 #include "files/files.h"
 #include "grid/grid.h"
+#include "support/file_bytes.h"
 #include "support/program_fixture.h"
 #include "tools/fill_formats.h"
 #include "tools/word_list_builder.h"
@@ -31,10 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string SourceFile(const std::string& name) {
-  std::ifstream in(fs::path(TAVORINE_SOURCE_DIR) / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return FileBytes(SourcePath(name));
 }
 
 // The lines of the ```sh blocks of a Markdown text; with `breaks`, an empty

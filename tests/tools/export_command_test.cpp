@@ -18,8 +18,10 @@
 #include "files/files.h"
 #include "grid/grid_ipuz.h"
 #include "print/crossword_print.h"
+#include "support/file_bytes.h"
 #include "support/program_fixture.h"
 #include "support/puz_reader.h"
+#include "support/tool_runs.h"
 
 namespace tav::test {
 namespace {
@@ -33,24 +35,6 @@ constexpr const char* kFullGrid =
 constexpr const char* kOpenGrid =
     "MEEK#PEST\nOGLE#EMIR\nPOKE#NOSY\n###PHI###\nVERSA....\n"
     "###AWE###\nMOCK#NAPS\nACRE#TRUE\nWHYS#SENT\n";
-
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-// What a shell command prints on standard output.
-std::string CommandOutput(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return output;
-}
 
 bool PopplerInstalled() {
   return std::system("command -v pdftotext pdfinfo pdffonts pdftoppm >/dev/null 2>&1") == 0;
@@ -79,11 +63,7 @@ class ExportCommandTest : public ProgramTest {
   }
   static ToolRun Export(const std::vector<std::string>& args, bool outIsTerminal = false,
                         const std::string& in = "") {
-    std::istringstream input(in);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunExportTool(args, input, out, err, outIsTerminal);
-    return {code, out.str(), err.str()};
+    return RunExport(args, in, outIsTerminal);
   }
 };
 

@@ -25,8 +25,10 @@
 
 #include "files/files.h"
 #include "grid/grid_ipuz.h"
+#include "support/file_bytes.h"
 #include "support/ipuz_reader.h"
 #include "support/program_fixture.h"
+#include "support/tool_runs.h"
 #include "tools/fill_output.h"
 
 namespace tav::test {
@@ -37,28 +39,15 @@ constexpr const char* kEasyGrid =
     "....#....\n....#....\n....#....\n###...###\n.........\n"
     "###...###\n....#....\n....#....\n....#....\n";
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
 class FillCommandTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    std::ifstream bundled(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << bundled.rdbuf();
-    WriteFile("TAVORINE.DIC", bytes.str());
+    WriteFile("TAVORINE.DIC", BundledWordFile());
     WriteFile("easy.txt", kEasyGrid);
   }
   static ToolRun Fill(const std::vector<std::string>& args, const std::string& in = "") {
-    std::istringstream input(in);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunFillTool(args, input, out, err, false);
-    return {code, out.str(), err.str()};
+    return RunFill(args, in);
   }
   // The fills of a text output.
   static std::vector<std::string> Fills(const std::string& text) {
@@ -246,11 +235,14 @@ TEST_F(FillCommandTest, AGridOfAnySizeIsFilledWithWordsUpToItsWidth) {
   EXPECT_EQ(again.code, 0) << again.err;
   EXPECT_EQ(again.out, run.out);
 
-  // Taller than wide, with no fill: --explain says it looks at 9 x 9 only.
+  // Taller than wide, with no word to fill it: --explain names a slot.
   WriteFile("tall.txt", "...\n...\n...\n...\n");
   const ToolRun none = Fill({"--words", "long.txt", "--quiet", "--explain", "tall.txt"});
   EXPECT_EQ(none.code, 1);
-  EXPECT_NE(none.err.find("--explain looks at 9 x 9 grids only"), std::string::npos) << none.err;
+  EXPECT_NE(none.err.find("(read 0 words of 3 letters, 0 of 4)\nrow 1, columns 1-3: 3 letters, "
+                          "pattern ...\n"),
+            std::string::npos)
+      << none.err;
 }
 
 TEST_F(FillCommandTest, BadUsageExitsTwoWithOneLine) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/program_fixture.h"
+#include "support/tool_runs.h"
 #include "tools/fill_command.h"
 
 namespace tav::test {
@@ -22,12 +24,6 @@ const std::string kOneSlot =
 const std::string kTwoSlots =
     std::string("...######\n#########\n...######\n#########\n") + kBlackRows;
 
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
 class FillScoresTest : public ProgramTest {
  protected:
   void SetUp() override {
@@ -35,13 +31,7 @@ class FillScoresTest : public ProgramTest {
     WriteFile("one.txt", kOneSlot);
     WriteFile("two.txt", kTwoSlots);
   }
-  static ToolRun Fill(const std::vector<std::string>& args) {
-    std::istringstream input;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunFillTool(args, input, out, err, false);
-    return {code, out.str(), err.str()};
-  }
+  static ToolRun Fill(const std::vector<std::string>& args) { return RunFill(args); }
   // The word of the one slot, for each of the seeds 1 to 12.
   static std::set<std::string> WordsOverSeeds(const std::vector<std::string>& options) {
     std::set<std::string> words;
@@ -95,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadAsCase{"SmallLetters", "cat\ndog\n", {"CAT", "DOG"}},
                       ReadAsCase{"MixedCase", "Cat\nDoG\r\n", {"CAT", "DOG"}},
                       ReadAsCase{"Capitals", "CAT\nDOG\n", {"CAT", "DOG"}}),
-    [](const ::testing::TestParamInfo<ReadAsCase>& param) { return param.param.name; });
+    ByName());
 
 // No fill: how many words of each length the slots need were read.
 TEST_F(FillScoresTest, NoFillSaysHowManyWordsOfEachNeededLengthWereRead) {
@@ -151,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         MinScoreCase{"NothingLeft", "cat;10\ndog;20\n", "21", {}},
         MinScoreCase{"AWordFileCountsFifty", "CAT*DOG*", "51", {}},
         MinScoreCase{"AWordFileAtFiftyStays", "CAT*DOG*", "50", {"CAT", "DOG"}}),
-    [](const auto& named) { return std::string(named.param.name); });
+    ByName());
 
 TEST_F(FillScoresTest, TheLowestAndMeanScoreOfEachFillGoToStandardErrorUnlessQuiet) {
   WriteFile("list.txt", "cat;90\ndog;45\n");
@@ -231,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "60",
                                      "tavorine-fill: score floor 60",
                                      {"CAT", "DOG"}}),
-    [](const auto& named) { return std::string(named.param.name); });
+    ByName());
 
 TEST_F(FillScoresTest, ABadScoreOrMinimumExitsTwoWithOneLine) {
   struct Case {

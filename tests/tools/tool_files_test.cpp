@@ -15,7 +15,6 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <streambuf>
@@ -24,7 +23,9 @@
 #include <vector>
 
 #include "files/files.h"
+#include "support/file_bytes.h"
 #include "support/program_fixture.h"
+#include "support/tool_runs.h"
 #include "support/unprivileged.h"
 #include "tools/fill_command.h"
 #include "tools/words_command.h"
@@ -56,29 +57,17 @@ class EndlessLetters : public std::streambuf {
   }
 };
 
-struct ToolRun {
-  int code;
-  std::string err;
-};
-
 enum class Tool { kWords, kFill };
 
 ToolRun RunTool(Tool tool, const std::vector<std::string>& args, std::istream& in) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = tool == Tool::kWords ? RunWordsTool(args, in, out, err)
-                                        : RunFillTool(args, in, out, err, false);
-  return {code, err.str()};
+  return tool == Tool::kWords ? RunWords(args, in) : RunFill(args, in);
 }
 
 class ToolFilesTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    std::ifstream bundled(TAVORINE_SOURCE_DIR "/data/english/TAVORINE.DIC", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << bundled.rdbuf();
-    WriteFile("TAVORINE.DIC", bytes.str());
+    WriteFile("TAVORINE.DIC", BundledWordFile());
     WriteFile("easy.txt", kEasyGrid);
     WriteFile("list.txt", "able\nbaker\ncharlie\n");
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/program_fixture.h"
+#include "support/tool_runs.h"
 #include "tools/words_command.h"
 
 namespace tav::test {
@@ -64,13 +65,11 @@ class WordRulesTest : public ProgramTest {
   // The words of the file made with the folders and `args`.
   std::set<std::string> Words(std::vector<std::string> args) {
     args.insert(args.begin(), {"--scowl", "scowl", "--level", "70", "--wordnet", "wordnet"});
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    code = RunWordsTool(args, in, out, err);
-    report = err.str();
+    const ToolRun run = RunWords(args);
+    code = run.code;
+    report = run.err;
     std::set<std::string> words;
-    std::istringstream file(out.str());
+    std::istringstream file(run.out);
     for (std::string word; std::getline(file, word, '*');) words.insert(word);
     return words;
   }

@@ -13,6 +13,7 @@
 
 #include "files/files.h"
 #include "support/program_fixture.h"
+#include "support/tool_runs.h"
 #include "tools/word_list_builder.h"
 #include "words/word_store.h"
 
@@ -22,13 +23,10 @@ namespace {
 class WordsCommandTest : public ProgramTest {
  protected:
   int Run(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = RunWordsTool(args, in, out, err);
-    output = out.str();
-    report = err.str();
-    return code;
+    const ToolRun run = RunWords(args, input);
+    output = run.out;
+    report = run.err;
+    return run.code;
   }
   std::string output;
   std::string report;

@@ -192,14 +192,11 @@ TEST_F(Reading, ReadErrorStopsWithTheCountsSoFar) {
   const std::string bytes = AscendingWords(7, 6300) + AscendingWords(9, 3000);
   WriteFile(kWordFileName, bytes);
   fileFaults.plan = {{FileOp::Read, 2, EIO}};
-  try {
-    Run();
-    FAIL() << "the read error must stop the program";
-  } catch (const FatalError& error) {
-    EXPECT_EQ(error.file, kWordFileName);
-    EXPECT_EQ(error.action, "read");
-    EXPECT_EQ(error.error, EIO);
-  }
+  const std::optional<FatalError> error = RunToFatalError();
+  ASSERT_TRUE(error) << "the read error must stop the program";
+  EXPECT_EQ(error->file, kWordFileName);
+  EXPECT_EQ(error->action, "read");
+  EXPECT_EQ(error->error, EIO);
   EXPECT_EQ(console->TextAt(50, 19, 24), "6300  words of 7 letters");
   EXPECT_EQ(console->TextAt(50, 21, 24), "1513  words of 9 letters");
   EXPECT_EQ(ReadFile(kWordFileName), bytes);
