@@ -37,15 +37,19 @@ double MedianMicroseconds(std::vector<std::chrono::nanoseconds> samples) {
 
 }  // namespace tav::bench
 
-// Runs every registered measurement, or only those whose name contains argv[1].
+// Runs every registered measurement; with argv[1], the one of that name, or
+// when none has it, those whose name contains it ("fill" is the fill alone,
+// not "fill quality" too).
 int main(int argc, char** argv) {
   const std::string filter = argc > 1 ? argv[1] : "";
+  bool exact = false;
+  for (auto& entry : tav::bench::Registry()) exact = exact || entry.first == filter;
   // Measurements work in a scratch folder of their own.
   const auto scratch = std::filesystem::temp_directory_path() / "tavorine-bench";
   std::filesystem::create_directories(scratch);
   std::filesystem::current_path(scratch);
   for (auto& [name, run] : tav::bench::Registry()) {
-    if (filter.empty() || name.find(filter) != std::string::npos) run();
+    if (exact ? name == filter : name.find(filter) != std::string::npos) run();
   }
   return 0;
 }

@@ -47,4 +47,19 @@ OptionProblem ReadOptions(const std::vector<std::string>& args, std::span<const 
 OptionProblem ReadWholeNumber(std::string_view name, std::string_view text, long long low,
                               long long high, long long& value);
 
+// The same into any whole-number field (an int, an optional<int>, a seed),
+// which takes the number only when it is in range.
+template <typename Field>
+OptionProblem ReadWholeNumberInto(std::string_view name, std::string_view text, long long low,
+                                  long long high, Field& field) {
+  long long number = 0;
+  if (OptionProblem problem = ReadWholeNumber(name, text, low, high, number)) return problem;
+  if constexpr (requires { typename Field::value_type; }) {
+    field = static_cast<typename Field::value_type>(number);
+  } else {
+    field = static_cast<Field>(number);
+  }
+  return std::nullopt;
+}
+
 }  // namespace tav

@@ -120,21 +120,4 @@ std::string FolderLock::Take() {
   return "cannot lock " + where + ": it keeps being replaced";
 }
 
-std::optional<long> FolderLockHolder(const std::string& folder) {
-  if (memoryFiles.inUse) return std::nullopt;
-  const int fd = ::open(LockPath(folder).c_str(), O_RDONLY | kLockOpenFlags);
-  if (fd < 0) return std::nullopt;
-  std::optional<long> holder;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) holder = LockHolderId(fd);
-    } else {
-      ::flock(fd, LOCK_UN);
-    }
-  }
-  ::close(fd);
-  return holder;
-}
-
 }  // namespace tav

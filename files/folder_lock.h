@@ -3,7 +3,6 @@
 // exclusive flock for the whole run. The kernel drops it when the process
 // ends in any way, so no lock outlives its program; a program that ends
 // normally also removes the file.
-#include <optional>
 #include <string>
 
 namespace tav {
@@ -25,10 +24,5 @@ class FolderLock {
   int fd_ = -1;
   bool removeAtEnd_ = false;
 };
-
-// Whether a program holds the lock of `folder` ("" the current one): nothing
-// when it is free or there is none, else the holder's process id (0 when it
-// cannot be read).
-std::optional<long> FolderLockHolder(const std::string& folder);
 
 }  // namespace tav

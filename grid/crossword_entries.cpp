@@ -6,10 +6,6 @@ char LetterAt(const Crossword& crossword, Square s) {
   return crossword.letters[crossword.shape.Index(s)];
 }
 
-bool CrosswordComplete(const Crossword& crossword) {
-  return crossword.letters.find(kUnknownLetter) == std::string::npos;
-}
-
 Crossword CrosswordOfGrid(const Grid& g) {
   Crossword crossword{ShapeOfGrid(g), std::string(kBoardSize * kBoardSize, kBlackLetter), g.text};
   for (int y = 1; y <= kBoardSize; ++y) {

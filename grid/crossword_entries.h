@@ -22,8 +22,6 @@ inline constexpr char kBlackLetter = '#';
 using Crossword = IpuzCrossword;
 
 char LetterAt(const Crossword& crossword, Square s);
-// Every white square has its letter.
-bool CrosswordComplete(const Crossword& crossword);
 
 // The 9 x 9 crossword of the grid: a white square with one candidate left
 // shows it, any other is not known yet; the text is the grid's.

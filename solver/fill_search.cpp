@@ -1,7 +1,8 @@
 // The fill search proper: which slot to branch on and which word to try
-// there first, each choice carried to the fixed point of the narrowing, the
-// words kept by key 5 and the rule against repeats, and the runs between
-// restarts with what is learnt at each. The slots are laid out by
+// there first (or, once a proof is long, which square and letter), each
+// choice carried to the fixed point of the narrowing, the words kept by key
+// 5 and the rule against repeats, and the runs between restarts with what is
+// learnt at each. The slots are laid out by
 // slot_layout, their words and letters kept by slot_domains, the no-goods by
 // nogood_store.
 #include "solver/fill_search.h"
@@ -65,11 +66,19 @@ class Search {
   void Schedule(int s, bool force);
   int TakeCheapestPending();
   bool Propagate();
+  void ForgetPending();
   bool ReviseSlot(int s, bool force);
   bool TakeOnlyWord(int s, int w);
 
   int ChooseSlot() const;
   int FirstWord(int s);
+  int ChooseSquare() const;
+  int FirstLetter(int square);
+  Choice ChooseNext();
+  bool Take(const Choice& c);
+  bool Refuse(const Choice& c);
+  void ScheduleSquare(int square);
+  void Dropped(const Choice& c);
   float Jitter(int w) const;
   Dive Explore();
   void NoteFailure();
@@ -97,11 +106,14 @@ class Search {
   uint64_t salt_ = 0;  // of the jitter, new at each restart
   FillProgress progress_;
   uint64_t failuresLeft_ = 0;  // before the next restart
+  bool byLetters_ = false;     // branching on squares' letters rather than slots' words
 
   // Scratch of Propagate: the slots waiting to be revised, in no order.
   std::vector<int> pending_;
   std::vector<char> isPending_;
   std::vector<char> force_;  // per slot: revise its squares even if no word was lost
+  // The squares come down to one letter whose no-goods are still to wake.
+  std::vector<int> singleSquares_;
   // Scratch of Viable: the squares' sets handed to the rule.
   mutable std::vector<LetterMask> viableSets_;
 };
@@ -184,16 +196,34 @@ int Search::TakeCheapestPending() {
   return s;
 }
 
+// At a dead end, nothing waiting is revised or woken.
+void Search::ForgetPending() {
+  for (const int t : pending_) isPending_[t] = force_[t] = 0;
+  pending_.clear();
+  singleSquares_.clear();
+}
+
 bool Search::Propagate() {
-  while (!pending_.empty()) {
+  while (!pending_.empty() || !singleSquares_.empty()) {
+    if (!singleSquares_.empty()) {
+      const int square = singleSquares_.back();
+      singleSquares_.pop_back();
+      const LetterMask letters = domains_.Letters(square);
+      if (std::has_single_bit(letters) &&
+          !nogoods_.Wake(domains_, {square, std::countr_zero(letters), true},
+                         [&](const Choice& c) { Dropped(c); })) {
+        ForgetPending();
+        return false;
+      }
+      continue;
+    }
     const int s = TakeCheapestPending();
     isPending_[s] = 0;
     const bool force = force_[s] != 0;
     force_[s] = 0;
     if (!ReviseSlot(s, force)) {
       weight_[s] += kWeightStep;
-      for (const int t : pending_) isPending_[t] = force_[t] = 0;
-      pending_.clear();
+      ForgetPending();
       return false;
     }
   }
@@ -210,13 +240,36 @@ bool Search::ReviseSlot(int s, bool force) {
     domains_.MarkDecided(s);
     const int w = domains_.FirstFitting(s);
     if (!options_.allowRepeats && !TakeOnlyWord(s, w)) return false;
-    if (!nogoods_.Wake(domains_, s, w, [&](int t) { Schedule(t, true); })) return false;
+    if (!nogoods_.Wake(domains_, {s, w}, [&](const Choice& c) { Dropped(c); })) return false;
   }
+  const bool letterNogoods = nogoods_.HasLetterChoices();
   for (uint32_t narrowed = revision.narrowed; narrowed != 0; narrowed &= narrowed - 1) {
-    const int cross = layout_.Crossing(s, std::countr_zero(narrowed));
+    const int k = std::countr_zero(narrowed);
+    const int cross = layout_.Crossing(s, k);
     if (cross >= 0) Schedule(cross, false);
+    const int square = layout_.slots[s].square[k];
+    if (letterNogoods && std::has_single_bit(domains_.Letters(square))) {
+      singleSquares_.push_back(square);
+    }
   }
   return true;
+}
+
+// The slots through a square whose set changed from outside them.
+void Search::ScheduleSquare(int square) {
+  for (const int s : layout_.slotAt[static_cast<size_t>(square)]) {
+    if (s >= 0) Schedule(s, false);
+  }
+}
+
+// A no-good dropped a word or a letter: what it touched is revised.
+void Search::Dropped(const Choice& c) {
+  if (!c.letter) {
+    Schedule(c.slot, true);
+    return;
+  }
+  ScheduleSquare(c.slot);
+  if (std::has_single_bit(domains_.Letters(c.slot))) singleSquares_.push_back(c.slot);
 }
 
 // Without repeats, the one word left to a slot leaves every other slot.
@@ -289,6 +342,83 @@ int Search::FirstWord(int s) {
   return best;
 }
 
+// The square with the fewest letters for the failures seen in its slots,
+// among those with two or more; -1 when every square has one.
+int Search::ChooseSquare() const {
+  int best = -1;
+  double bestScore = 0;
+  for (size_t at = 0; at < layout_.slotAt.size(); ++at) {
+    const int letters = LetterCount(domains_.Letters(static_cast<int>(at)));
+    if (letters <= 1) continue;
+    double weight = 0;
+    for (const int s : layout_.slotAt[at]) {
+      if (s >= 0) weight += weight_[static_cast<size_t>(s)];
+    }
+    // A square in no slot keeps its own set.
+    if (weight == 0) continue;
+    const double score = letters / weight;
+    if (best < 0 || score < bestScore) {
+      best = static_cast<int>(at);
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+// The letter that leaves the slots through the square the most words, with
+// the run's jitter.
+int Search::FirstLetter(int square) {
+  const LetterMask letters = domains_.Letters(square);
+  std::array<float, kLetterCount> value{};
+  ForEachLetter(letters, [&](int letter) { value[letter] = Jitter(letter); });
+  for (int down = 0; down < 2; ++down) {
+    const int s = layout_.slotAt[static_cast<size_t>(square)][down];
+    if (s < 0) continue;
+    std::array<uint32_t, kLetterCount> words{};
+    domains_.CountLetters(s, layout_.placeAt[static_cast<size_t>(square)][down], letters,
+                          words.data());
+    ForEachLetter(letters, [&](int letter) { value[letter] += logOf_[words[letter]]; });
+  }
+  int best = -1;
+  ForEachLetter(letters, [&](int letter) {
+    if (best < 0 || value[letter] > value[best]) best = letter;
+  });
+  return best;
+}
+
+// The next choice to branch on; a slot of -1 when the board is filled.
+Choice Search::ChooseNext() {
+  if (byLetters_) {
+    const int square = ChooseSquare();
+    if (square >= 0) return {square, FirstLetter(square), true};
+  }
+  const int s = ChooseSlot();
+  return {s, s >= 0 ? FirstWord(s) : -1};
+}
+
+bool Search::Take(const Choice& c) {
+  if (!c.letter) {
+    domains_.Assign(c.slot, c.word);
+    Schedule(c.slot, true);
+    return Propagate();
+  }
+  domains_.KeepLetter(c.slot, c.word);
+  ScheduleSquare(c.slot);
+  if (nogoods_.HasLetterChoices()) singleSquares_.push_back(c.slot);
+  return Propagate();
+}
+
+bool Search::Refuse(const Choice& c) {
+  if (!c.letter) {
+    domains_.DropWord(c.slot, c.word);
+    Schedule(c.slot, true);
+    return Propagate();
+  }
+  domains_.DropLetter(c.slot, c.word);
+  Dropped(c);
+  return Propagate();
+}
+
 FillLetters Search::Letters() const {
   FillLetters letters{};
   letters.width = shape_.width;
@@ -329,20 +459,17 @@ Dive Search::Explore() {
       NoteFailure();
       return Dive::Fail;
     }
-    const int s = ChooseSlot();
-    if (s < 0) {
+    const Choice choice = ChooseNext();
+    if (choice.slot < 0) {
       if (!Excluded()) return Dive::Found;
       NoteFailure();
       return Dive::Fail;
     }
-    const int w = FirstWord(s);
     const SlotDomains::Mark mark = domains_.Here();
     const size_t before = branch_.size();
-    branch_.push_back({s, w});
+    branch_.push_back(choice);
     refused_.push_back(false);
-    domains_.Assign(s, w);
-    Schedule(s, true);
-    if (Propagate()) {
+    if (Take(choice)) {
       const Dive below = Explore();
       if (below != Dive::Fail) return below;
     } else {
@@ -351,12 +478,10 @@ Dive Search::Explore() {
     domains_.Undo(mark);
     branch_.resize(before);
     refused_.resize(before);
-    branch_.push_back({s, w});
+    branch_.push_back(choice);
     refused_.push_back(true);
     if (failuresLeft_ == 0) return Dive::Restart;
-    domains_.DropWord(s, w);
-    Schedule(s, true);
-    if (!Propagate()) {
+    if (!Refuse(choice)) {
       NoteFailure();
       return Dive::Fail;
     }
@@ -370,7 +495,7 @@ bool Search::LearnAtRestart() {
   progress_.nogoodReductions = nogoods_.Reductions();
   branch_.clear();
   refused_.clear();
-  return nogoods_.DropAtRoot(domains_, [&](int t) { Schedule(t, true); }) && Propagate();
+  return nogoods_.DropAtRoot(domains_, [&](const Choice& c) { Dropped(c); }) && Propagate();
 }
 
 bool Search::Narrow(std::vector<LetterMask>& sets) {
@@ -416,6 +541,7 @@ FillResult Search::Run() {
     }
     domains_.Undo(rootMark);
     ++progress_.restarts;
+    byLetters_ = options_.letterRestarts > 0 && progress_.restarts >= options_.letterRestarts;
     if (!LearnAtRestart()) {
       result.outcome = FillOutcome::Impossible;
       break;

@@ -52,6 +52,11 @@ struct FillOptions {
   // The search starts again from the top after runs of this many failures
   // times the Luby sequence 1 1 2 1 1 2 4 ...; what each run refused is kept.
   uint64_t restartFailures = 256;
+  // After this many restarts without a fill the search branches on a
+  // square's letters instead of a slot's words: a long proof that no fill
+  // exists then needs fewer failures, its no-goods being over letters. 0:
+  // always on words.
+  int letterRestarts = 64;
   // The choices the no-goods learnt at restarts may hold, over all; 0 for
   // the store's own limit. Past it the least used are forgotten.
   size_t nogoodChoices = 0;

@@ -32,6 +32,7 @@ void NogoodStore::Add(const std::vector<Choice>& choices, const SlotDomains& dom
   std::vector<Choice> open;
   for (const Choice& c : choices) {
     if (!Holds(domains, c)) open.push_back(c);
+    letterChoices_ = letterChoices_ || c.letter;
   }
   if (open.empty()) {
     // Every choice holds at the root: dropping the last one ends the search.

@@ -53,6 +53,14 @@ class SlotDomains {
   void DropWord(int s, int w);
   // Slot s keeps only word w, which fits it.
   void Assign(int s, int w);
+  // A square keeps only `letter` (0 for 'A'), or loses it; it has the letter.
+  // The slots through it are then revised.
+  void KeepLetter(int square, int letter) {
+    SetValue(SquareValueAt(square), LetterMask{1} << letter);
+  }
+  void DropLetter(int square, int letter) {
+    SetValue(SquareValueAt(square), Letters(square) & ~(LetterMask{1} << letter));
+  }
 
   struct Revision {
     bool emptied = false;   // no word or some square without a letter: a dead end

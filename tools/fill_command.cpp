@@ -174,16 +174,6 @@ const char* SignalName(int signal) {
   }
 }
 
-// A whole number within [low, high], with the range in the problem.
-template <typename Number>
-Problem ParseWhole(const char* name, const char* text, long long low, long long high,
-                   Number& value) {
-  long long parsed = 0;
-  if (Problem problem = ReadWholeNumber(name, text, low, high, parsed)) return problem;
-  value = static_cast<Number>(parsed);
-  return std::nullopt;
-}
-
 Problem ParseSeconds(const char* name, const char* text, double& value) {
   const char* end = text + std::strlen(text);
   double parsed = 0;
@@ -235,9 +225,9 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
       command.words = value;
       return std::nullopt;
     case kCount:
-      return ParseWhole("--count", value, 1, kMaxCount, command.count);
+      return ReadWholeNumberInto("--count", value, 1, kMaxCount, command.count);
     case kSeed:
-      return ParseWhole("--seed", value, 0, UINT32_MAX, command.seed);
+      return ReadWholeNumberInto("--seed", value, 0, UINT32_MAX, command.seed);
     case kTimeLimit:
       return ParseSeconds("--time-limit", value, command.timeLimit);
     case kExplain:
@@ -262,7 +252,7 @@ Problem ParseOption(int option, const char* value, CommandLine& command) {
       command.quiet = true;
       return std::nullopt;
     case kMinScore:
-      return ParseWhole("--min-score", value, 0, 100, command.minScore.emplace());
+      return ReadWholeNumberInto("--min-score", value, 0, 100, command.minScore.emplace());
     case 'h':
       command.help = true;
       return std::nullopt;

@@ -225,22 +225,14 @@ bool ApplyOption(int option, const char* value, CommandLine& command) {
   }
 }
 
-// A whole number from `low` to `high` into `value`.
-Problem ReadNumber(const char* name, const char* text, long long low, long long high,
-                   std::optional<int>& value) {
-  long long number = 0;
-  if (Problem problem = ReadWholeNumber(name, text, low, high, number)) return problem;
-  value = static_cast<int>(number);
-  return std::nullopt;
-}
-
 Problem ParseCommandLine(const std::vector<std::string>& args, CommandLine& command) {
   std::optional<int> room;
   const auto apply = [&](int option, const char* value) -> Problem {
     if (option == kLevel) {
-      return ReadNumber("--level", value, kLeastScowlLevel, kMostScowlLevel, command.level);
+      return ReadWholeNumberInto("--level", value, kLeastScowlLevel, kMostScowlLevel,
+                                 command.level);
     }
-    if (option == kRoom) return ReadNumber("--room", value, 1, 100, room);
+    if (option == kRoom) return ReadWholeNumberInto("--room", value, 1, 100, room);
     if (!ApplyOption(option, value, command)) return Needs(option);
     return std::nullopt;
   };

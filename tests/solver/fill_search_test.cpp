@@ -130,8 +130,15 @@ TEST(FillSearchTest, ImpossibleExactlyWhenAnExhaustivePlainSearchFindsNothing) {
 
 // Restarting after every failure, the search learns a nogood from each
 // refused choice; what it learns never hides a fill nor loops, with the
-// store's own limit and with one so small that it forgets at most restarts.
-class RestartingTest : public ::testing::TestWithParam<size_t> {};
+// store's own limit and with one so small that it forgets at most restarts;
+// branching on words throughout, on letters from the first restart, and on
+// letters after a few restarts on words (a small store holding both kinds).
+struct Restarting {
+  size_t nogoodChoices;
+  int letterRestarts;
+};
+
+class RestartingTest : public ::testing::TestWithParam<Restarting> {};
 
 TEST_P(RestartingTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
   std::mt19937 random(41);
@@ -145,7 +152,8 @@ TEST_P(RestartingTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
     options.seed = static_cast<uint32_t>(round);
     options.allowRepeats = allowRepeats;
     options.restartFailures = 1;
-    options.nogoodChoices = GetParam();
+    options.nogoodChoices = GetParam().nogoodChoices;
+    options.letterRestarts = GetParam().letterRestarts;
     const FillResult result = FindFill(c.board, words.byLength, options);
     const bool plainFinds = PlainSearch(c.board, c.lists, allowRepeats).FindsFill();
     ASSERT_NE(result.outcome, FillOutcome::Stopped);
@@ -157,12 +165,14 @@ TEST_P(RestartingTest, RestartingAtEveryFailureStillFindsExactlyTheFills) {
     if (result.progress.nogoodReductions > 0) ++reduced;
   }
   EXPECT_GT(restarted, 20) << restarted;
-  if (GetParam() != 0) {
+  if (GetParam().nogoodChoices != 0) {
     EXPECT_GT(reduced, 3) << reduced;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoreLimits, RestartingTest, ::testing::Values(size_t{0}, size_t{4}));
+INSTANTIATE_TEST_SUITE_P(StoreLimitsAndBranching, RestartingTest,
+                         ::testing::Values(Restarting{0, 0}, Restarting{4, 0}, Restarting{0, 1},
+                                           Restarting{6, 3}));
 
 TEST(FillSearchTest, FillsOfRandomLayoutsAreValid) {
   const EngineWords& words = BundledWords();

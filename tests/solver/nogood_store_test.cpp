@@ -56,8 +56,8 @@ bool Take(NogoodStore& store, SlotDomains& domains, int s, int w) {
     woken.pop_back();
     if (domains.Count(t) != 1 || done[t]) continue;
     done[t] = true;
-    if (!store.Wake(domains, t, domains.FirstFitting(t),
-                    [&](int dropped) { woken.push_back(dropped); })) {
+    if (!store.Wake(domains, {t, domains.FirstFitting(t)},
+                    [&](const Choice& dropped) { woken.push_back(dropped.slot); })) {
       return false;
     }
   }
@@ -97,6 +97,48 @@ INSTANTIATE_TEST_SUITE_P(EveryOrder, NogoodOrderTest,
                                            std::array<int, 3>{1, 0, 2}, std::array<int, 3>{1, 2, 0},
                                            std::array<int, 3>{2, 0, 1},
                                            std::array<int, 3>{2, 1, 0}));
+
+// A no-good over two squares' letters: once the first square is down to its
+// letter, the second loses its own; a no-good over a letter and a word drops
+// the word when the letter comes to hold.
+TEST(NogoodStoreTest, ALetterComingToHoldDropsTheOtherChoice) {
+  const FourSlots four;
+  SlotDomains domains(four.layout, four.words, FillBoardOf(four.board).letters);
+  const int first = four.layout.slots[0].square[0];
+  const int second = four.layout.slots[1].square[1];
+  NogoodStore store;
+  store.Add({{first, 'A' - 'A', true}, {second, 'D' - 'A', true}}, domains);
+  store.Add({{first, 'A' - 'A', true}, {2, 2}}, domains);
+  ASSERT_TRUE(store.HasLetterChoices());
+  std::vector<Choice> dropped;
+  const auto wake = [&](int square, char letter) {
+    return store.Wake(domains, {square, letter - 'A', true},
+                      [&](const Choice& c) { dropped.push_back(c); });
+  };
+  {
+    const SlotDomains::Mark mark = domains.Here();
+    domains.KeepLetter(first, 'C' - 'A');
+    ASSERT_TRUE(wake(first, 'C'));
+    EXPECT_TRUE(dropped.empty()) << "another letter wakes nothing";
+    domains.Undo(mark);
+  }
+  {
+    const SlotDomains::Mark mark = domains.Here();
+    domains.KeepLetter(first, 'A' - 'A');
+    ASSERT_TRUE(wake(first, 'A'));
+    ASSERT_EQ(dropped.size(), 2U);
+    EXPECT_EQ(domains.Letters(second), kAllLetters & ~LetterBit('D'));
+    EXPECT_FALSE(domains.Has(2, 2));
+    EXPECT_EQ(domains.Count(2), 3U);
+    domains.Undo(mark);
+    EXPECT_EQ(domains.Letters(second), kAllLetters);
+    EXPECT_TRUE(domains.Has(2, 2));
+  }
+  // A square with only the letter left to drop is a dead end.
+  domains.KeepLetter(second, 'D' - 'A');
+  domains.KeepLetter(first, 'A' - 'A');
+  EXPECT_FALSE(wake(first, 'A'));
+}
 
 // Random no-goods and random choices with backtracks: after each choice
 // no no-good has all its choices holding, and one with all but one holding
