@@ -32,7 +32,7 @@ set(TAVORINE_TESTS
     tests/grid/grid_owner_test.cpp
     tests/grid/grid_puz_test.cpp
     tests/grid/ipuz_reader_test.cpp
-    tests/grid/slot_test.cpp
+    tests/board/slot_test.cpp
     tests/kit/kit_test.cpp
     tests/maintenance/maintenance_fixture.cpp
     tests/maintenance/maintenance_screen_test.cpp
@@ -58,7 +58,7 @@ set(TAVORINE_TESTS
     tests/solver/fill_sizes_test.cpp
     tests/solver/nogood_store_test.cpp
     tests/solver/slot_domains_test.cpp
-    tests/solver/slots_test.cpp
+    tests/grid_board/grid_board_test.cpp
     tests/support/board_values.cpp
     tests/support/file_bytes.cpp
     tests/support/grid_pictures.cpp
