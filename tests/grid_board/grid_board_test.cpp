@@ -1,3 +1,5 @@
+#include "grid_board/grid_board.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "grid/grid.h"
-#include "grid_board/grid_board.h"
 #include "grid_board/store_index.h"
 #include "reference/plain_creation_test.h"
 #include "support/solver_fixture.h"
