@@ -106,6 +106,7 @@ class Search {
   uint64_t salt_ = 0;  // of the jitter, new at each restart
   FillProgress progress_;
   uint64_t failuresLeft_ = 0;  // before the next restart
+  int letterRestarts_ = 0;     // 0: words only
   bool byLetters_ = false;     // branching on squares' letters rather than slots' words
 
   // Scratch of Propagate: the slots waiting to be revised, in no order.
@@ -127,6 +128,8 @@ Search::Search(const FillBoard& board, SlotLayout layout, const WordsByLength& w
       nogoods_(options.nogoodChoices > 0 ? options.nogoodChoices
                                          : NogoodStore::kDefaultMostChoices),
       random_(options.seed) {
+  letterRestarts_ = options.letterRestarts == kLetterRestartsBySize ? LetterRestartsFor(shape_)
+                                                                    : options.letterRestarts;
   const size_t slotCount = layout_.slots.size();
   share_.resize(slotCount);
   for (size_t s = 0; s < slotCount; ++s) {
@@ -541,7 +544,7 @@ FillResult Search::Run() {
     }
     domains_.Undo(rootMark);
     ++progress_.restarts;
-    byLetters_ = options_.letterRestarts > 0 && progress_.restarts >= options_.letterRestarts;
+    byLetters_ = letterRestarts_ > 0 && progress_.restarts >= letterRestarts_;
     if (!LearnAtRestart()) {
       result.outcome = FillOutcome::Impossible;
       break;
@@ -552,6 +555,11 @@ FillResult Search::Run() {
 }
 
 }  // namespace
+
+int LetterRestartsFor(const BoardShape& shape) {
+  constexpr int kNineByNineSquares = 81;
+  return shape.width * shape.height <= kNineByNineSquares ? 64 : 8;
+}
 
 FillResult FindFill(const BoardValue& board, const WordsByLength& words,
                     const FillOptions& options) {

@@ -45,6 +45,14 @@ struct FillProgress {
   int nogoodReductions = 0;  // times the no-good store forgot its least used
 };
 
+inline constexpr int kLetterRestartsBySize = -1;
+
+// The restarts before letters when the options leave it to the board. Up to
+// 9 x 9 most fills come from words and letters come late; on larger boards
+// letters pay sooner, for fills and proofs alike (as the bench's 15 x 15 and
+// 21 x 21 layouts measure).
+int LetterRestartsFor(const BoardShape& shape);
+
 struct FillOptions {
   uint32_t seed = 1;
   // A word may stand in several slots of the grid.
@@ -55,8 +63,8 @@ struct FillOptions {
   // After this many restarts without a fill the search branches on a
   // square's letters instead of a slot's words: a long proof that no fill
   // exists then needs fewer failures, its no-goods being over letters. 0:
-  // always on words.
-  int letterRestarts = 64;
+  // always on words; kLetterRestartsBySize: LetterRestartsFor the board.
+  int letterRestarts = kLetterRestartsBySize;
   // The choices the no-goods learnt at restarts may hold, over all; 0 for
   // the store's own limit. Past it the least used are forgotten.
   size_t nogoodChoices = 0;
